@@ -5,4 +5,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
-cmake --build "$top/$dir"
+# BUILD_TARGET limits the build to one target (scripts/fuzz.sh builds "fuzzers").
+cmake --build "$top/$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

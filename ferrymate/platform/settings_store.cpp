@@ -153,13 +153,15 @@ std::optional<std::int32_t> SettingsStore::readInteger(std::string_view name) co
 
 void SettingsStore::write(const std::vector<std::pair<std::string, Value>>& values) const {
     std::vector<Entry> entries = load();
-    for (const auto& [name, value] : values) {
+    for (const auto& item : values) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const std::string& name = item.first;
         auto found =
             std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
         if (found != entries.end())
-            found->value = value;
+            found->value = item.second;
         else
-            entries.push_back({name, value});
+            entries.push_back({name, item.second});
     }
     save(entries);
 }
