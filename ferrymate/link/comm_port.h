@@ -64,6 +64,12 @@ class TCommPort {
     // Installs the idle hook (not owned); null removes it.
     void SetIdle(CommIdle* idle) noexcept { m_idle = idle; }
 
+    // True while the rest of a command's reply may still be on its way: from
+    // sending a command until its final line has been read. ExecuteCommand
+    // waits for the line to fall quiet before the next command while it is set.
+    bool ReplyPending() const noexcept { return m_replyPending; }
+    void SetReplyPending(bool pending) noexcept { m_replyPending = pending; }
+
   private:
     void openDevice();
     void lockDevice();
@@ -87,6 +93,7 @@ class TCommPort {
     termios m_saved{};
     bool m_abortRequested = false;
     CommIdle* m_idle = nullptr;
+    bool m_replyPending = false;
 };
 
 } // namespace pf

@@ -24,13 +24,15 @@ int SendCommandLine(TCommPort& port, std::string_view text) {
     return port.WriteBytes(line.data(), line.size());
 }
 
-void ReadReplyLine(TCommPort& port, std::string& line) {
+void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch) {
     line.clear();
     LinkClock& clock = CurrentLinkClock();
     LinkClock::TimePoint lastByte = clock.now();
     bool cut = false; // a CR ends the kept text; the rest of the line is read and dropped
     for (;;) {
         const int value = port.ReadByte();
+        if (watch)
+            watch(value);
         if (value == kLF) {
             StripLine(line);
             return;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,17 @@ inline constexpr std::chrono::milliseconds kReplySilenceLimit{10000};
 // than kCommandLineMax bytes.
 int SendCommandLine(TCommPort& port, std::string_view text);
 
+// Called after every read attempt with the byte read (0..255) or -1; it may
+// raise to end the wait (a Cancel, a reply past its bounds).
+using ReadWatch = std::function<void(int value)>;
+
 // Reads one reply line into `line` (replacing its contents). The line ends at
 // LF; a CR ends the kept text (the rest up to LF is cut off); NUL and CAN
 // bytes are dropped; at most kReplyLineMax bytes are kept. Raises
 // CommTimeoutException after 10 s without a byte other than NUL, and
 // CommAbortException when the port's abort flag is set; the partial line is
-// then dropped.
-void ReadReplyLine(TCommPort& port, std::string& line);
+// then dropped. `watch`, when given, sees every read attempt.
+void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch = {});
 
 // Removes every CR, LF and CAN byte from `line`.
 void StripLine(std::string& line);

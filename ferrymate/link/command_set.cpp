@@ -1,19 +1,30 @@
 #include "ferrymate/link/command_set.h"
 
+#include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/do_xmodem.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/replacement_target.h"
+
+#include <algorithm>
 
 #include <string>
 
 namespace pf {
 namespace {
 
-// Refuses an argument that would change the shape of the command line.
+bool isControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// Refuses an argument that would change the shape of the command line, or
+// that the shell would act on rather than take as text (a backspace edits
+// the line, so the name acted on would not be the name checked and logged).
 void checkArgument(std::string_view argument) {
     if (argument.find('"') != std::string_view::npos)
         throw CmdArgumentException("名前や説明に二重引用符（\"）は使えません。");
-    if (argument.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        throw CmdArgumentException("名前や説明に改行文字やNUL文字は使えません。");
+    if (std::any_of(argument.begin(), argument.end(), isControlByte))
+        throw CmdArgumentException("名前や説明に制御文字（改行、タブ、NULなど）は使えません。");
 }
 
 std::string bare(std::string_view argument) {
@@ -56,16 +67,37 @@ void CmdNewfs(TCommPort& port, std::string_view area) {
     ExecuteCommand(port, "newfs " + bare(BareAreaName(area)));
 }
 
-void CmdGet(TCommPort& port, std::string_view remotePath, const std::filesystem::path& pcPath) {
+// A get or put succeeds only when its transfer ran to its end. A failed one
+// is reported with its own error even when the cartridge's final line said
+// otherwise; none at all means the reply was not this command's (a late
+// answer to an earlier one), so the line is settled before the next command.
+void requireTransfer(TCommPort& port, const TransferCallback& transfer) {
+    if (transfer.Completed())
+        return;
+    if (transfer.Failure())
+        std::rethrow_exception(transfer.Failure());
+    port.SetReplyPending(true);
+    throw CommProtocolException(
+        "Pocketforgeが転送を行わないまま応答を終えました。ファイルは転送されていません。");
+}
+
+void CmdGet(TCommPort& port, std::string_view remotePath, ReceiveTarget& target) {
     const std::string line = "get " + quoted(remotePath);
-    cmd_get::DoXModem transfer(port, pcPath);
+    cmd_get::DoXModem transfer(port, target);
     ExecuteCommand(port, line, nullptr, &transfer);
+    requireTransfer(port, transfer);
+}
+
+void CmdGet(TCommPort& port, std::string_view remotePath, const std::filesystem::path& pcPath) {
+    ReplacementTarget target(pcPath);
+    CmdGet(port, remotePath, target);
 }
 
 void CmdPut(TCommPort& port, std::string_view area, const std::filesystem::path& pcPath) {
     const std::string line = "put " + bare(area);
     cmd_put::DoXModem transfer(port, pcPath);
     ExecuteCommand(port, line, nullptr, &transfer);
+    requireTransfer(port, transfer);
 }
 
 void CmdDelete(TCommPort& port, std::string_view remotePath) {

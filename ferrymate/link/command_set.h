@@ -5,9 +5,13 @@
 // raises. Cartridge text (paths, names, descriptions, the date) is CP932
 // bytes; PC paths are file-system paths.
 //
-// Arguments are inserted as they are. An argument holding a double quote, a
-// CR or an LF, or a line longer than 510 bytes, is refused with
-// CmdArgumentException before anything is sent.
+// Arguments are inserted as they are. An argument holding a double quote or
+// a control byte (0x00-0x1F, 0x7F), or a line longer than 510 bytes, is
+// refused with CmdArgumentException before anything is sent.
+//
+// get and put succeed only when their transfer ran to its end: a failed
+// transfer raises its error whatever final line followed, and a reply that
+// ended without a transfer raises CommProtocolException.
 
 #include "ferrymate/link/execute_command.h"
 
@@ -16,6 +20,7 @@
 
 namespace pf {
 
+class ReceiveTarget;
 class TCommPort;
 
 // The greeting: HELO "Ferrymate version 1.03 beta"
@@ -30,7 +35,10 @@ void CmdDf(TCommPort& port, ReplyList* replies);
 void CmdDefrag(TCommPort& port, std::string_view area);
 // newfs <bare area>
 void CmdNewfs(TCommPort& port, std::string_view area);
-// get "<cartridge path>", receiving the file by XMODEM into `pcPath`.
+// get "<cartridge path>", receiving the file by XMODEM into `target`.
+void CmdGet(TCommPort& port, std::string_view remotePath, ReceiveTarget& target);
+// The same into the PC file `pcPath`, which is replaced only when the
+// transfer ends well (an existing file stays as it was otherwise).
 void CmdGet(TCommPort& port, std::string_view remotePath, const std::filesystem::path& pcPath);
 // put <area>, sending `pcPath` by XMODEM (the cartridge names the file from
 // its entry header).

@@ -5,12 +5,23 @@
 
 namespace pf {
 
-void cmd_get::DoXModem::Execute() {
-    AppendLog("(XMODEM RECEIVE)", clLogMarker);
-    DM.FileXModem.recv(m_port, m_file);
+void TransferCallback::Execute() {
+    m_completed = false;
+    try {
+        transfer();
+    } catch (...) {
+        m_failure = std::current_exception();
+        throw;
+    }
+    m_completed = true;
 }
 
-void cmd_put::DoXModem::Execute() {
+void cmd_get::DoXModem::transfer() {
+    AppendLog("(XMODEM RECEIVE)", clLogMarker);
+    DM.FileXModem.recv(m_port, m_target);
+}
+
+void cmd_put::DoXModem::transfer() {
     AppendLog("(XMODEM SEND)", clLogMarker);
     DM.FileXModem.send(m_port, m_file);
 }

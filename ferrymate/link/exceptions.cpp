@@ -11,6 +11,8 @@ CommOpenException::CommOpenException(std::string device, std::string reason)
     : CommException("can not open comm port!"), m_device(std::move(device)), m_reason(std::move(reason)) {}
 CommTimeoutException::CommTimeoutException() : CommException("Time out error!") {}
 CommAbortException::CommAbortException() : CommException("通信がキャンセルされました") {}
+CommOutOfStepException::CommOutOfStepException()
+    : CommException("Pocketforgeからの送信が止まらないため、通信を元に戻せません。接続し直してください。") {}
 
 XUserBreak::XUserBreak() : CommXModemException("ユーザーによる中断") {}
 XFileOpenError::XFileOpenError() : CommXModemException("ファイルオープンに失敗しました") {}

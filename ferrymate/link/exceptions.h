@@ -101,6 +101,22 @@ class CommAbortException : public CommException {
     CommAbortException();
 };
 
+// A reply that does not fit its command: one that passes the bounds of a
+// reply (too many lines or bytes), or a get or put whose reply ended without
+// its transfer having run. The message says which.
+class CommProtocolException : public CommException {
+  public:
+    using CommException::CommException;
+};
+
+// The line did not fall quiet after a failed command: the cartridge is still
+// sending, so no command can be told from the rest of an earlier reply. Only
+// reconnecting (or the cartridge falling silent) brings the link back in step.
+class CommOutOfStepException : public CommException {
+  public:
+    CommOutOfStepException();
+};
+
 class CommXModemException : public CommException {
   protected:
     using CommException::CommException;

@@ -6,7 +6,9 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/message_pump.h"
+#include "ferrymate/link/quiet_line.h"
 #include "ferrymate/link/reply_codes.h"
+#include "ferrymate/link/reply_reader.h"
 #include "ferrymate/link/starting_process.h"
 
 #include <exception>
@@ -22,28 +24,44 @@ void logRefused(std::string_view line) {
 
 // Reads the reply up to its final line, logging and listing the others and
 // running the transfer callback on every line that announces a transfer.
-std::string readReply(TCommPort& port, ReplyList* replies, StartingProcess* starting) {
-    std::string line;
+std::string readReply(ReplyReader& reader, ReplyList* replies, StartingProcess* starting) {
     for (;;) {
-        ReadReplyLine(port, line);
+        std::string line = reader.Next();
         if (IsFinalReply(line))
             return line;
         PumpMessages();
         AppendLog(line, clLogReply);
         if (replies)
             replies->push_back(line);
-        if (starting && IsTransferReply(line))
+        if (starting && IsTransferReply(line)) {
+            reader.AfterTransfer();
             starting->Execute();
+        }
     }
 }
 
 // After a failed transfer: the rest of the reply, neither logged nor listed.
-std::string drainReply(TCommPort& port) {
+// A Cancel now gives up the wait.
+std::string drainReply(ReplyReader& reader) {
+    reader.SetOnCancel(ReplyReader::OnCancel::Abort);
     std::string line;
     do {
-        ReadReplyLine(port, line);
+        line = reader.Next();
     } while (!IsFinalReply(line));
     return line;
+}
+
+// Before a command that follows one whose reply was not read to its end:
+// what is left of that reply must have arrived and been discarded, or it
+// would be read as this command's answer.
+void settleLine(TCommPort& port) {
+    const auto cancel = [](int) {
+        if (DM.FileXModem.TakeCancel())
+            throw CommAbortException();
+    };
+    if (!DrainUntilQuiet(port, kSettleQuiet, kSettleLimit, cancel))
+        throw CommOutOfStepException();
+    port.SetReplyPending(false);
 }
 
 void finishReply(const std::string& line) {
@@ -67,16 +85,21 @@ void finishReply(const std::string& line) {
 void ExecuteCommand(TCommPort& port, std::string_view command, ReplyList* replies,
                     StartingProcess* starting) {
     DM.FileXModem.ClearCancel();
+    if (port.ReplyPending())
+        settleLine(port);
     port.Purge();
     SendCommandLine(port, command);
+    port.SetReplyPending(true);
     AppendLog(command, clLogCommand);
 
+    ReplyReader reader(port, starting ? ReplyReader::OnCancel::BreakTransfer : ReplyReader::OnCancel::Abort);
     std::string finalLine;
     try {
-        finalLine = readReply(port, replies, starting);
+        finalLine = readReply(reader, replies, starting);
     } catch (const CommXModemException&) {
         const std::exception_ptr transferError = std::current_exception();
-        finalLine = drainReply(port);
+        finalLine = drainReply(reader);
+        port.SetReplyPending(false);
         if (finalLine == kReplyTransferAborted) {
             if (replies)
                 replies->push_back(finalLine);
@@ -84,6 +107,7 @@ void ExecuteCommand(TCommPort& port, std::string_view command, ReplyList* replie
             std::rethrow_exception(transferError);
         }
     }
+    port.SetReplyPending(false);
     if (replies)
         replies->push_back(finalLine);
     finishReply(finalLine);

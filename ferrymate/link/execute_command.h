@@ -26,9 +26,24 @@ using ReplyList = std::vector<std::string>;
 // line). When the transfer raises an XMODEM error (XUserBreak, XFileOpenError,
 // XRetryOver, XCANReceived), the rest of the reply is read without logging:
 // "426 TRANSFER ABORTED" passes the transfer's exception on (after the same
-// three log lines), any other final line is handled as above. Timeouts
+// three log lines), any other final line is handled as above. After a
+// transfer, a line that ends with a final code counts as that code, so that
+// XMODEM bytes running into the final line cannot hide it. Timeouts
 // (CommXModemTimeout included), aborts and a refused command line
 // (CmdArgumentException, nothing sent) reach the caller at once.
+//
+// A reply is bounded (kReplyLineLimit lines, kReplyByteLimit bytes; past
+// them CommProtocolException). A Cancel of DM.FileXModem ends any wait: in a
+// command with a transfer it is a break (CAN CAN, XUserBreak, the rest of the
+// reply read as above, where a second Cancel gives up with
+// CommAbortException); in other commands CommAbortException.
+//
+// A command whose reply was not read to its end leaves the port's
+// ReplyPending set; the next command first waits until the line has been
+// quiet for kSettleQuiet, discarding what comes, and raises
+// CommOutOfStepException (sending nothing) when that does not happen within
+// kSettleLimit: the link cannot tell a reply from the rest of an old one, and
+// the user has to reconnect.
 void ExecuteCommand(TCommPort& port, std::string_view command, ReplyList* replies = nullptr,
                     StartingProcess* starting = nullptr);
 

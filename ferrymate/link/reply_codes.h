@@ -20,6 +20,11 @@ inline constexpr std::string_view kReplyTransferAborted = "426 TRANSFER ABORTED"
 // True for the seven lines that end a reply.
 bool IsFinalReply(std::string_view line);
 
+// The final reply code that `line` ends with, or an empty view. After a
+// transfer, bytes of the transfer (the peer's NAKs, a block cut short by a
+// cancel) can run into the final line ahead of its code.
+std::string_view FinalReplyEnding(std::string_view line);
+
 // True for "125 STARTING" and "350 FURTHER INFO", which start a transfer.
 bool IsTransferReply(std::string_view line);
 

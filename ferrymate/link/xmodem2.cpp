@@ -4,6 +4,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/link_clock.h"
 #include "ferrymate/link/message_pump.h"
+#include "ferrymate/link/replacement_target.h"
 
 #include <fstream>
 #include <system_error>
@@ -30,6 +31,9 @@ int TXModem2::recvByte(std::uint8_t& out, std::chrono::milliseconds limit) {
     LinkClock& clock = CurrentLinkClock();
     const LinkClock::TimePoint started = clock.now();
     for (;;) {
+        // Before every attempt, so that a peer streaming bytes cannot hide a
+        // Cancel.
+        checkCancel();
         const int value = m_port->ReadByte();
         if (value >= 0) {
             out = static_cast<std::uint8_t>(value);
@@ -47,7 +51,7 @@ void TXModem2::recvData(std::uint8_t& out) {
         if (recvByte(out, kRecvByteLimit) == 0)
             return;
         if (silences >= kRecvSilences)
-            throw CommXModemTimeout();
+            giveUp(CommXModemTimeout());
         sendByte(kNAK);
     }
 }
@@ -77,10 +81,19 @@ void TXModem2::start(TCommPort& port) {
     m_blockCount = 0;
 }
 
+void TXModem2::sendCancel() {
+    sendByte(kCAN);
+    sendByte(kCAN);
+}
+
+template <typename Error> void TXModem2::giveUp(const Error& error) {
+    sendCancel();
+    throw error;
+}
+
 void TXModem2::breakTransfer() {
-    sendByte(kCAN);
-    sendByte(kCAN);
-    throw XUserBreak();
+    m_cancel = false; // acted on
+    giveUp(XUserBreak());
 }
 
 void TXModem2::checkCancel() {
@@ -98,7 +111,7 @@ void TXModem2::reportProgress() {
 std::uint8_t TXModem2::awaitReply() {
     std::uint8_t reply = 0;
     if (recvByte(reply, kSendReplyLimit) < 0)
-        throw CommXModemTimeout();
+        giveUp(CommXModemTimeout());
     if (reply == kCAN)
         throw XCANReceived();
     return reply;
@@ -125,7 +138,7 @@ void TXModem2::sendBlocks(std::istream& file, std::uintmax_t blocks) {
             if (awaitReply() == kACK)
                 break;
             if (++errors > kSendErrorLimit)
-                throw CommXModemTimeout();
+                giveUp(CommXModemTimeout());
         }
         reportProgress();
     }
@@ -138,7 +151,7 @@ void TXModem2::sendEndOfTransfer() {
         if (awaitReply() == kACK)
             return;
         if (repeats >= kEotRepeatLimit)
-            throw XRetryOver();
+            giveUp(XRetryOver());
         sendByte(kEOT);
     }
 }
@@ -151,11 +164,8 @@ void TXModem2::send(TCommPort& port, const std::filesystem::path& path) {
     if (!isFolder)
         file.open(path, std::ios::binary);
     const std::uintmax_t size = file ? std::filesystem::file_size(path, error) : 0;
-    if (!file || error) {
-        sendByte(kCAN);
-        sendByte(kCAN);
-        throw XFileOpenError();
-    }
+    if (!file || error)
+        giveUp(XFileOpenError());
     awaitStartNak();
     sendBlocks(file, blocksOf(size));
     sendEndOfTransfer();
@@ -177,7 +187,7 @@ std::uint8_t TXModem2::awaitFirstHeader() {
     }
 }
 
-std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, std::ostream& file) {
+std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
     int errors = 0;
     while (header == kSOH) {
         Packet packet;
@@ -186,24 +196,18 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, std::ostream& file) {
             recvData(packet.bytes[at]);
         if (IsValidPacket(packet)) {
             checkCancel();
+            // Stored before it is acknowledged: the sender must not take a
+            // block for delivered that the PC could not keep.
+            if (!target.Write(packet.data()))
+                giveUp(XFileOpenError());
             sendByte(kACK);
             errors = 0;
             ++m_blockNumber;
             ++m_blockCount;
             reportProgress();
-            const auto data = packet.data();
-            file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-            if (!file) {
-                // Acknowledged but not stored: stop the sender rather than
-                // report a transfer that lost data.
-                sendByte(kCAN);
-                sendByte(kCAN);
-                throw XFileOpenError();
-            }
         } else {
             if (++errors > kBadBlockLimit) {
-                sendByte(kCAN);
-                sendByte(kCAN);
+                sendCancel();
                 return header;
             }
             sendByte(kNAK);
@@ -219,28 +223,30 @@ void TXModem2::awaitEndOfTransfer(std::uint8_t header) {
     for (int errors = 0; header != kEOT; ++errors) {
         sendByte(kNAK);
         if (errors >= kEndNakLimit)
-            throw XRetryOver();
+            giveUp(XRetryOver());
         recvData(header);
         if (m_cancel || header == kCAN)
             breakTransfer();
     }
 }
 
-void TXModem2::recv(TCommPort& port, const std::filesystem::path& path) {
+void TXModem2::recv(TCommPort& port, ReceiveTarget& target) {
     start(port);
+    // Opened before the first block is asked for: a target that cannot be
+    // made ends the transfer at once, before the sender has sent anything.
+    if (!target.Open())
+        giveUp(XFileOpenError());
     const std::uint8_t first = awaitFirstHeader();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw XFileOpenError();
-    const std::uint8_t last = first == kEOT ? first : receiveBlocks(first, file);
+    const std::uint8_t last = first == kEOT ? first : receiveBlocks(first, target);
     awaitEndOfTransfer(last);
-    file.flush();
-    if (!file) {
-        sendByte(kCAN);
-        sendByte(kCAN);
-        throw XFileOpenError();
-    }
+    if (!target.Finish())
+        giveUp(XFileOpenError());
     sendByte(kACK);
+}
+
+void TXModem2::recv(TCommPort& port, const std::filesystem::path& path) {
+    ReplacementTarget target(path);
+    recv(port, target);
 }
 
 } // namespace pf

@@ -9,9 +9,13 @@
 // same thread; a Cancel turns into CAN CAN and XUserBreak.
 //
 // Errors: XUserBreak, XFileOpenError, XRetryOver, XCANReceived and
-// CommXModemTimeout; CommAbortException from the port passes through. An
-// error leaves the file closed; a partly received file is kept.
+// CommXModemTimeout; CommAbortException from the port passes through. When
+// the engine gives a transfer up (a Cancel, a file that cannot be read or
+// stored, retries or waits run out) it tells the peer with CAN CAN; only when
+// the peer cancelled first does it send nothing. A receive into a path
+// replaces the file only when the transfer ends well.
 
+#include "ferrymate/link/receive_target.h"
 #include "ferrymate/link/xmodem_packet.h"
 
 #include <chrono>
@@ -19,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <utility>
 
 namespace pf {
 
@@ -48,11 +53,14 @@ class TXModem2 {
     // raises XRetryOver.
     void send(TCommPort& port, const std::filesystem::path& path);
 
-    // Receives into the PC file at `path`, created or truncated once the
-    // first block header arrives (no file is made when none comes). An EOT
-    // in place of the first block is an empty file: it is acknowledged and
-    // the file is left empty. Every
-    // accepted block is written whole, so the file keeps the sender's filler.
+    // Receives into `target`: opened before the first NAK (CAN CAN and
+    // XFileOpenError when it cannot be), every accepted block written whole
+    // before its ACK (so the file keeps the sender's filler), finished before
+    // the EOT is acknowledged. An EOT in place of the first block is an empty
+    // file.
+    void recv(TCommPort& port, ReceiveTarget& target);
+    // Receives into the PC file at `path` through a ReplacementTarget: an
+    // existing file is replaced only when the transfer ends well.
     void recv(TCommPort& port, const std::filesystem::path& path);
 
     // Set by a Cancel button; cleared at the start of every transfer (and by
@@ -60,6 +68,9 @@ class TXModem2 {
     void RequestCancel() noexcept { m_cancel = true; }
     void ClearCancel() noexcept { m_cancel = false; }
     bool CancelRequested() const noexcept { return m_cancel; }
+    // Whether a Cancel was requested, clearing the flag: for a waiter that
+    // acts on it.
+    bool TakeCancel() noexcept { return std::exchange(m_cancel, false); }
 
     // Blocks of the current transfer: the sender counts a block when it
     // builds it, the receiver when it accepts it.
@@ -73,8 +84,8 @@ class TXModem2 {
     // Building blocks of the transfers, usable on their own.
     void sendByte(std::uint8_t byte);
     // Waits up to `limit` for one byte: 0 and the byte in `out`, or -1.
-    // Raises XUserBreak (after CAN CAN) when the cancel flag is set while the
-    // line is quiet.
+    // Raises XUserBreak (after CAN CAN) when the cancel flag is found set at
+    // any read attempt.
     int recvByte(std::uint8_t& out, std::chrono::milliseconds limit);
     // Waits for one byte, sending NAK after each 10 s of silence; the
     // eleventh silence raises CommXModemTimeout.
@@ -88,6 +99,8 @@ class TXModem2 {
 
   private:
     void start(TCommPort& port);
+    void sendCancel();
+    template <typename Error> [[noreturn]] void giveUp(const Error& error);
     void breakTransfer();
     void checkCancel();
     std::uint8_t awaitReply();
@@ -95,7 +108,7 @@ class TXModem2 {
     void sendBlocks(std::istream& file, std::uintmax_t blocks);
     void sendEndOfTransfer();
     std::uint8_t awaitFirstHeader();
-    std::uint8_t receiveBlocks(std::uint8_t header, std::ostream& file);
+    std::uint8_t receiveBlocks(std::uint8_t header, ReceiveTarget& target);
     void awaitEndOfTransfer(std::uint8_t header);
     void reportProgress();
 

@@ -25,6 +25,7 @@ using test::PtyPair;
 struct WireCase {
     std::function<void(TCommPort&)> run;
     std::string wire;
+    bool raisesNoTransfer = false;
 };
 
 TEST(CommandSet, EachCommandSendsItsLine) {
@@ -39,20 +40,25 @@ TEST(CommandSet, EachCommandSendsItsLine) {
         {[&](TCommPort& p) { CmdDf(p, &list); }, "df\r"},
         {[&](TCommPort& p) { CmdDefrag(p, "/ram0"); }, "defrag ram0\r"},
         {[&](TCommPort& p) { CmdNewfs(p, "/rom0"); }, "newfs rom0\r"},
-        {[&](TCommPort& p) { CmdGet(p, "/rom0/game", unused); }, "get \"/rom0/game\"\r"},
-        {[&](TCommPort& p) { CmdPut(p, "/rom0", "/any/where/file.bin"); }, "put /rom0\r"},
         {[&](TCommPort& p) { CmdDelete(p, "/ram0/save"); }, "delete \"/ram0/save\"\r"},
         {[&](TCommPort& p) { CmdDate(p, &list); }, "date\r"},
         {[&](TCommPort& p) { CmdSetDate(p, "2026/12/10 23:59:58"); }, "date 2026/12/10 23:59:58\r"},
         {[&](TCommPort& p) { CmdRename(p, "/rom0/old", "new"); }, "rename \"/rom0/old\" \"new\"\r"},
         {[&](TCommPort& p) { CmdSetInfo(p, "/rom0/a b", "\x83\x65\x83\x58\x83\x67"); },
          "setinfo \"/rom0/a b\" \"\x83\x65\x83\x58\x83\x67\"\r"},
+        // A "200 OK" with no transfer is no success for get and put (last, as
+        // the link then waits for the line to settle before its next command).
+        {[&](TCommPort& p) { CmdGet(p, "/rom0/game", unused); }, "get \"/rom0/game\"\r", true},
+        {[&](TCommPort& p) { CmdPut(p, "/rom0", "/any/where/file.bin"); }, "put /rom0\r", true},
     };
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     for (const WireCase& c : cases) {
         test::ReplyPeer peer(pty.master(), {"200 OK\r\n"});
-        c.run(port);
+        if (c.raisesNoTransfer)
+            EXPECT_THROW(c.run(port), CommProtocolException) << c.wire;
+        else
+            c.run(port);
         EXPECT_EQ(peer.finish(), std::vector<std::string>{c.wire});
     }
     EXPECT_FALSE(std::filesystem::exists(unused)) << "a get without announcement must not create the file";
@@ -79,6 +85,14 @@ TEST(CommandSet, ArgumentsThatWouldMalformTheLineAreRefusedUnsent) {
         [](TCommPort& p) { CmdGet(p, "/rom0/x\n", "/tmp/pf_link_never.vx"); },
         [](TCommPort& p) { CmdSetDate(p, std::string("2026\0", 5)); },
         [](TCommPort& p) { CmdSetInfo(p, "/rom0/x", std::string(500, 'd')); },
+        // Control bytes the shell would act on or that could end up in a name.
+        [](TCommPort& p) { CmdRename(p, "/rom0/abc", "abc\b\b\bxyz"); },
+        [](TCommPort& p) { CmdRename(p, "/rom0/abc", "ab\x7F"); },
+        [](TCommPort& p) { CmdSetInfo(p, "/rom0/x", "\x1B[2J"); },
+        [](TCommPort& p) { CmdSetInfo(p, "/rom0/x", "tab\there"); },
+        [](TCommPort& p) { CmdDelete(p, "/rom0/\x15\x18\x04"); },
+        [](TCommPort& p) { CmdList(p, "/rom0\x01", nullptr); },
+        [](TCommPort& p) { CmdPut(p, "/ram0\x1F", "/tmp/pf_link_never.vx"); },
     };
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
@@ -91,6 +105,11 @@ TEST(CommandSet, ArgumentsThatWouldMalformTheLineAreRefusedUnsent) {
         CmdRename(port, "/rom0/old", "a\"b");
     } catch (const CmdArgumentException& error) {
         EXPECT_STREQ(error.what(), "名前や説明に二重引用符（\"）は使えません。");
+    }
+    try {
+        CmdRename(port, "/rom0/old", "x\by");
+    } catch (const CmdArgumentException& error) {
+        EXPECT_STREQ(error.what(), "名前や説明に制御文字（改行、タブ、NULなど）は使えません。");
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/execute_command.h"
+#include "ferrymate/link/quiet_line.h"
+#include "ferrymate/link/reply_reader.h"
 #include "ferrymate/link/starting_process.h"
 
 #include "log_recorder.h"
@@ -174,6 +176,16 @@ TEST(ExecuteCommand, FailedTransferIsReportedOnlyWhenTheShellSaysAborted) {
          typeid(CmdNotAvailableException),
          {black("(CANCELED)"), black("(ABORTED)"), blue("450 NOT AVAILABLE")}},
         {"504 after it is handled as 504", "504 NOT IMPLEMENTED\r\n", typeid(CmdNotImplementedException), {}},
+        {"the peer's NAKs ahead of 426 do not hide it",
+         "\x15\x15\x15\x15"
+         "426 TRANSFER ABORTED\r\n",
+         typeid(XUserBreak),
+         {black("(CANCELED)"), black("(ABORTED)"), blue("426 TRANSFER ABORTED")}},
+        {"a block cut short by the cancel runs into 426",
+         "\x01\x03\xFCsome data\x06\x15"
+         "426 TRANSFER ABORTED\r\n",
+         typeid(XUserBreak),
+         {black("(CANCELED)"), black("(ABORTED)"), blue("426 TRANSFER ABORTED")}},
     };
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
@@ -201,6 +213,20 @@ TEST(ExecuteCommand, EachXModemErrorIsRecoveredAndPassedOn) {
     EXPECT_EQ(run(open), typeid(XFileOpenError));
     EXPECT_EQ(run(retry), typeid(XRetryOver));
     EXPECT_EQ(run(can), typeid(XCANReceived));
+}
+
+TEST(ExecuteCommand, ControlBytesAheadOfTheFinalLineAfterATransferDoNotHideIt) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::LogRecorder log;
+    test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n\x06\x06\x15"
+                                        "200 OK\r\n"});
+    CountingStart start;
+    ReplyList list;
+    ExecuteCommand(port, "get \"/ram0/x\"", &list, &start);
+    EXPECT_EQ(list, (ReplyList{"125 STARTING", "200 OK"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<LogLine>{red("get \"/ram0/x\""), blue("125 STARTING"), blue("200 OK")}));
 }
 
 TEST(ExecuteCommand, XModemTimeoutReachesTheCallerWithoutDraining) {
@@ -239,6 +265,95 @@ TEST(ExecuteCommandTimeout, AbortWhileDrainingReplacesTheTransferError) {
     });
     EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "put /rom0", nullptr, &start); }),
               typeid(CommAbortException));
+}
+
+TEST(ExecuteCommandTimeout, LateFinalLineOfATimedOutCommandIsNotTheNextOnesAnswer) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::VirtualClock clock;
+    // The cartridge answers "stty -echo" 11 s late, and the put after it with 450.
+    clock.schedule(11s, pty.master(), "200 OK\r\n");
+    clock.schedule(14s, pty.master(), "450 NOT AVAILABLE\r\n");
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "stty -echo"); }), typeid(CommTimeoutException));
+    EXPECT_TRUE(port.ReplyPending());
+    CountingStart start;
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "put /ram0", nullptr, &start); }),
+              typeid(CmdNotAvailableException));
+    EXPECT_FALSE(port.ReplyPending());
+    EXPECT_EQ(test::readQuiet(pty.master()), "stty -echo\rput /ram0\r");
+    EXPECT_GE(clock.elapsed(), 11s + kSettleQuiet) << "the put waited for the line to fall quiet";
+}
+
+TEST(ExecuteCommandTimeout, LineThatWillNotFallQuietNeedsAReconnectUntilItDoes) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::VirtualClock clock;
+    for (int s = 11; s <= 60; ++s)
+        clock.schedule(std::chrono::seconds(s), pty.master(), "junk\x15\x00");
+    clock.schedule(63s, pty.master(), "200 OK\r\n");
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommTimeoutException));
+    test::LogRecorder log;
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommOutOfStepException));
+    EXPECT_TRUE(log.lines.empty()) << "nothing was sent";
+    EXPECT_TRUE(port.ReplyPending());
+    ReplyList list;
+    ExecuteCommand(port, "df", &list); // the junk has stopped: back in step
+    EXPECT_EQ(list, ReplyList{"200 OK"});
+    EXPECT_EQ(test::readQuiet(pty.master()), "df\rdf\r");
+    EXPECT_STREQ(CommOutOfStepException().what(),
+                 "Pocketforgeからの送信が止まらないため、通信を元に戻せません。接続し直してください。");
+}
+
+TEST(ExecuteCommandTimeout, FileCancelEndsEveryWait) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::VirtualClock clock;
+    std::vector<std::chrono::milliseconds> cancels{500ms, 1000ms, 2000ms, 5000ms};
+    test::PumpScript pump([&] {
+        if (!cancels.empty() && clock.elapsed() >= cancels.front()) {
+            cancels.erase(cancels.begin());
+            DM.FileXModem.RequestCancel();
+        }
+    });
+    // Waiting for a transfer to be announced: a break the cartridge is told
+    // of; then, waiting for the rest of the reply, a second Cancel gives up.
+    CountingStart start;
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "get \"/rom0/a\"", nullptr, &start); }),
+              typeid(CommAbortException));
+    EXPECT_EQ(test::readQuiet(pty.master()), "get \"/rom0/a\"\r\x18\x18");
+    EXPECT_EQ(start.calls, 0);
+    // Waiting for the line to settle (nothing is sent), then in a command
+    // without a transfer.
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommAbortException));
+    EXPECT_EQ(test::readQuiet(pty.master()), "");
+    EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommAbortException));
+    EXPECT_EQ(test::readQuiet(pty.master()), "df\r");
+    EXPECT_TRUE(cancels.empty());
+    EXPECT_FALSE(DM.FileXModem.CancelRequested());
+    EXPECT_LT(clock.elapsed(), 10s) << "no wait ran into its time-out";
+}
+
+TEST(ExecuteCommand, ReplyIsBoundedInLinesAndBytes) {
+    const std::string floods[] = {
+        [] {
+            std::string lines;
+            for (std::size_t i = 0; i <= kReplyLineLimit; ++i)
+                lines += "x\n";
+            return lines;
+        }(),
+        std::string(kReplyByteLimit + 1, 'y'),
+    };
+    for (const std::string& flood : floods) {
+        PtyPair pty;
+        TCommPort port({38400, pty.slavePath()});
+        test::ReplyPeer peer(pty.master(), {flood + "200 OK\r\n"});
+        ReplyList list;
+        EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "ls -l /rom0", &list); }),
+                  typeid(CommProtocolException));
+        EXPECT_LE(list.size(), kReplyLineLimit);
+        test::readQuiet(pty.slave()); // takes the rest, so that the peer's writes end
+        peer.finish();
+    }
 }
 
 } // namespace

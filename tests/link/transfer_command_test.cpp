@@ -104,5 +104,54 @@ TEST_F(TransferCommand, CancelledPutEndsInTheBreakWhenTheShellReportsTheAbort) {
                                     black("(CANCELED)"), black("(ABORTED)"), blue("426 TRANSFER ABORTED")}));
 }
 
+TEST_F(TransferCommand, FailedTransferIsNoSuccessWhateverTheFinalLine) {
+    std::ofstream(m_dir / "tmp.vx", std::ios::binary) << std::string(5 * 128, 'c');
+    DM.FileXModem.SetProgressCallback([](TXModem2& engine) {
+        if (engine.BlockCount() == 2)
+            engine.RequestCancel();
+    });
+    std::thread shell([&] {
+        test::readUntil(m_pty.master(), '\r');
+        test::writeAll(m_pty.master(), "125 STARTING\r\n");
+        runReceiver(m_pty.master(), alwaysAck());
+        test::writeAll(m_pty.master(), "200 OK\r\n");
+    });
+    EXPECT_THROW(CmdPut(m_port, "/rom0", m_dir / "tmp.vx"), XUserBreak);
+    shell.join();
+}
+
+TEST_F(TransferCommand, GetIntoAMissingFolderFailsAtOnceAndTellsTheCartridge) {
+    test::LogRecorder log;
+    std::string afterAnnouncement;
+    std::thread shell([&] {
+        test::readUntil(m_pty.master(), '\r');
+        test::writeAll(m_pty.master(), "125 STARTING\r\n");
+        afterAnnouncement = test::readExactly(m_pty.master(), 2, std::chrono::seconds(5));
+        test::writeAll(m_pty.master(), "\x18\x18"
+                                       "426 TRANSFER ABORTED\r\n");
+    });
+    EXPECT_THROW(CmdGet(m_port, "/rom0/game", m_dir / "missing" / "game.vx"), XFileOpenError);
+    shell.join();
+    EXPECT_EQ(afterAnnouncement, seq({CAN, CAN})) << "no NAK asks for a block first";
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+    EXPECT_EQ(log.lines, (std::vector<LogLine>{red("get \"/rom0/game\""), blue("125 STARTING"),
+                                               black("(XMODEM RECEIVE)"), black("(CANCELED)"),
+                                               black("(ABORTED)"), blue("426 TRANSFER ABORTED")}));
+}
+
+TEST_F(TransferCommand, ExistingFileStaysAsItWasWhenAGetFails) {
+    std::ofstream(m_dir / "save.vx", std::ios::binary) << "the old copy";
+    std::thread shell([&] {
+        test::readUntil(m_pty.master(), '\r');
+        test::writeAll(m_pty.master(), "125 STARTING\r\n");
+        runSender(m_pty.master(), {{NAK, block(1, "new data")}, {ACK, std::string(1, CAN)}}, false);
+        test::writeAll(m_pty.master(), "426 TRANSFER ABORTED\r\n");
+    });
+    EXPECT_THROW(CmdGet(m_port, "/ram0/save", m_dir / "save.vx"), XCANReceived);
+    shell.join();
+    std::ifstream in(m_dir / "save.vx", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old copy");
+}
+
 } // namespace
 } // namespace pf

@@ -118,15 +118,17 @@ TEST(XModemSend, FiveRetriesAreToleratedAndTheSixthEndsTheTransfer) {
         peer.join();
         EXPECT_EQ(log.blocks.size(), 13u);
     }
-    // A sixth non-ACK reply (any byte) ends it.
+    // A sixth non-ACK reply (any byte) ends it, and the receiver is told.
     {
         TXModem2 engine;
+        ReceiverLog log;
         std::thread peer([&] {
-            runReceiver(pty.master(),
-                        [](std::size_t i, int attempt) { return i < 6 && attempt == 0 ? 'x' : ACK; });
+            log = runReceiver(pty.master(),
+                              [](std::size_t i, int attempt) { return i < 6 && attempt == 0 ? 'x' : ACK; });
         });
         EXPECT_THROW(engine.send(port, source), CommXModemTimeout);
         peer.join();
+        EXPECT_EQ(log.afterEnd, seq({CAN, CAN}));
     }
 }
 
@@ -221,7 +223,7 @@ TEST(XModemSendTimeout, ReceiverOpeningWithCGetsNothingAndTimesOutAfterSixtySeco
     EXPECT_THROW(engine.send(port, source), CommXModemTimeout);
     EXPECT_GT(clock.elapsed(), 28s + 60s);
     EXPECT_LT(clock.elapsed(), 28s + 61s);
-    EXPECT_EQ(test::readQuiet(pty.master()), "");
+    EXPECT_EQ(test::readQuiet(pty.master()), seq({CAN, CAN})) << "giving up, the engine tells the peer";
 }
 
 // --- Receiving ------------------------------------------------------------------
@@ -292,15 +294,23 @@ TEST(XModemRecv, FourBadBlocksInARowSendCanCanThenNaksUntilRetryOver) {
     EXPECT_EQ(answers, seq({NAK, NAK, NAK, NAK, CAN, CAN}) + std::string(11, NAK));
 }
 
-TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceived) {
+TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceivedAndLeavesTheFileAlone) {
     TempDir dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    std::thread peer([&] { runSender(pty.master(), {{NAK, block(1, "x")}, {ACK, std::string(1, CAN)}}); });
-    TXModem2 engine;
-    EXPECT_THROW(engine.recv(port, dir / "can.vx"), XCANReceived);
-    peer.join();
-    EXPECT_EQ(readFile(dir / "can.vx").size(), 128u) << "the partly received file is kept";
+    const fs::path kept = dir.file("kept.vx", "the old copy");
+    for (const fs::path& target : {dir / "can.vx", kept}) {
+        std::thread peer([&] {
+            runSender(pty.master(), {{NAK, block(1, "x")}, {ACK, std::string(1, CAN)}});
+        });
+        TXModem2 engine;
+        EXPECT_THROW(engine.recv(port, target), XCANReceived);
+        peer.join();
+    }
+    EXPECT_FALSE(fs::exists(dir / "can.vx")) << "no partly received file";
+    EXPECT_EQ(readFile(kept), "the old copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 }
 
 TEST(XModemRecv, CancelWhileQuietBreaksWithCanCanAndMakesNoFile) {
@@ -333,18 +343,63 @@ TEST(XModemRecv, CancelWhileStreamingTakesEffectAtTheNextValidBlock) {
     EXPECT_THROW(engine.recv(port, dir / "stream.vx"), XUserBreak);
     peer.join();
     EXPECT_EQ(answers, seq({NAK, ACK, ACK, CAN, CAN}));
-    EXPECT_EQ(readFile(dir / "stream.vx"), bytes.substr(0, 256));
+    EXPECT_FALSE(fs::exists(dir / "stream.vx")) << "a cancelled receive makes no file";
 }
 
-TEST(XModemRecv, UnwritableTargetFailsWithoutCan) {
+TEST(XModemRecv, TargetThatCannotBeMadeFailsAtOnceWithCanCanBeforeAnyNak) {
+    TempDir dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    std::string answers;
-    std::thread peer([&] { answers = runSender(pty.master(), {{NAK, block(1, "x")}}); });
-    TXModem2 engine;
-    EXPECT_THROW(engine.recv(port, "/nonexistent/pf/target.vx"), XFileOpenError);
-    peer.join();
-    EXPECT_EQ(answers, std::string(1, NAK));
+    test::VirtualClock clock;
+    const fs::path targets[] = {"/nonexistent/pf/target.vx", dir / ""};
+    for (const fs::path& target : targets) {
+        TXModem2 engine;
+        EXPECT_THROW(engine.recv(port, target), XFileOpenError) << target;
+        EXPECT_EQ(test::readQuiet(pty.master()), seq({CAN, CAN})) << target;
+    }
+    EXPECT_LT(clock.elapsed(), 1s);
+}
+
+// A target whose `failAt`th write (from 1) or finish fails.
+class FailingTarget final : public ReceiveTarget {
+  public:
+    explicit FailingTarget(int failAt) : m_failAt(failAt) {}
+    bool Open() override { return true; }
+    bool Write(std::span<const std::uint8_t>) override { return ++m_writes != m_failAt; }
+    bool Finish() override { return m_failAt != 0; }
+    int writes() const { return m_writes; }
+
+  private:
+    int m_failAt;
+    int m_writes = 0;
+};
+
+TEST(XModemRecv, BlockIsStoredBeforeItIsAcknowledged) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    const std::string bytes = content(3 * 128);
+    // The second block cannot be stored: it is answered with CAN CAN, not ACK.
+    {
+        std::string answers;
+        std::thread peer([&] { answers = runSender(pty.master(), plainSend(bytes)); });
+        TXModem2 engine;
+        FailingTarget target(2);
+        EXPECT_THROW(engine.recv(port, target), XFileOpenError);
+        peer.join();
+        EXPECT_EQ(answers, seq({NAK, ACK, CAN, CAN}));
+        EXPECT_EQ(engine.BlockCount(), 1);
+    }
+    // Every block stored but the file cannot be finished: the EOT is not
+    // acknowledged.
+    {
+        std::string answers;
+        std::thread peer([&] { answers = runSender(pty.master(), plainSend(bytes)); });
+        TXModem2 engine;
+        FailingTarget target(0);
+        EXPECT_THROW(engine.recv(port, target), XFileOpenError);
+        peer.join();
+        EXPECT_EQ(answers, seq({NAK, ACK, ACK, ACK, CAN, CAN}));
+    }
 }
 
 TEST(XModemRecv, DataThatCannotBeStoredIsNotAcknowledgedAsAWholeFile) {
@@ -368,7 +423,8 @@ TEST(XModemRecvTimeout, ElevenSilencesOfTenSecondsTimeOutAfterTenNaks) {
     EXPECT_THROW(engine.recv(port, dir / "silent.vx"), CommXModemTimeout);
     EXPECT_GT(clock.elapsed(), 110s);
     EXPECT_LT(clock.elapsed(), 111s);
-    EXPECT_EQ(test::readQuiet(pty.master()), std::string(11, NAK)) << "the opening NAK and ten more";
+    EXPECT_EQ(test::readQuiet(pty.master()), std::string(11, NAK) + seq({CAN, CAN}))
+        << "the opening NAK, ten more, and the cancel of a receiver giving up";
     EXPECT_FALSE(fs::exists(dir / "silent.vx"));
 }
 

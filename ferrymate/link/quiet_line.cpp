@@ -1,0 +1,27 @@
+#include "ferrymate/link/quiet_line.h"
+
+#include "ferrymate/link/comm_port.h"
+#include "ferrymate/link/link_clock.h"
+
+namespace pf {
+
+bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
+                     const ReadWatch& watch) {
+    LinkClock& clock = CurrentLinkClock();
+    const LinkClock::TimePoint started = clock.now();
+    LinkClock::TimePoint lastByte = started;
+    for (;;) {
+        const int value = port.ReadByte();
+        if (watch)
+            watch(value);
+        const LinkClock::TimePoint now = clock.now();
+        if (value >= 0)
+            lastByte = now;
+        else if (now - lastByte >= quiet)
+            return true;
+        if (now - started >= limit)
+            return false;
+    }
+}
+
+} // namespace pf

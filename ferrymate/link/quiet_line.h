@@ -1,0 +1,25 @@
+#pragma once
+
+// Waiting for the line to fall quiet: what the link does before trusting the
+// line again after a command whose reply was not read to its end.
+
+#include "ferrymate/link/command_line.h"
+
+#include <chrono>
+
+namespace pf {
+
+class TCommPort;
+
+// Quiet that makes the line count as settled, and the longest wait for it.
+inline constexpr std::chrono::milliseconds kSettleQuiet{2000};
+inline constexpr std::chrono::milliseconds kSettleLimit{30000};
+
+// Reads and discards everything that arrives until nothing has come for
+// `quiet`; true then, false when `limit` passed first. The port's abort flag
+// raises CommAbortException; `watch`, when given, sees every read attempt and
+// may raise as well.
+bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
+                     const ReadWatch& watch = {});
+
+} // namespace pf
