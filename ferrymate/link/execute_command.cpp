@@ -33,10 +33,8 @@ std::string readReply(ReplyReader& reader, ReplyList* replies, StartingProcess* 
         AppendLog(line, clLogReply);
         if (replies)
             replies->push_back(line);
-        if (starting && IsTransferReply(line)) {
-            reader.AfterTransfer();
+        if (starting && IsTransferReply(line))
             starting->Execute();
-        }
     }
 }
 
@@ -93,6 +91,8 @@ void ExecuteCommand(TCommPort& port, std::string_view command, ReplyList* replie
     AppendLog(command, clLogCommand);
 
     ReplyReader reader(port, starting ? ReplyReader::OnCancel::BreakTransfer : ReplyReader::OnCancel::Abort);
+    if (starting)
+        reader.TolerateTransferBytes();
     std::string finalLine;
     try {
         finalLine = readReply(reader, replies, starting);

@@ -26,9 +26,9 @@ using ReplyList = std::vector<std::string>;
 // line). When the transfer raises an XMODEM error (XUserBreak, XFileOpenError,
 // XRetryOver, XCANReceived), the rest of the reply is read without logging:
 // "426 TRANSFER ABORTED" passes the transfer's exception on (after the same
-// three log lines), any other final line is handled as above. After a
-// transfer, a line that ends with a final code counts as that code, so that
-// XMODEM bytes running into the final line cannot hide it. Timeouts
+// three log lines), any other final line is handled as above. In a command
+// with a transfer callback, a line that ends with a final code counts as that
+// code, so that XMODEM bytes running into the final line cannot hide it. Timeouts
 // (CommXModemTimeout included), aborts and a refused command line
 // (CmdArgumentException, nothing sent) reach the caller at once.
 //

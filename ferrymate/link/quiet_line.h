@@ -12,7 +12,9 @@ namespace pf {
 class TCommPort;
 
 // Quiet that makes the line count as settled, and the longest wait for it.
-inline constexpr std::chrono::milliseconds kSettleQuiet{2000};
+// After a reply that fell silent for the 10 s of a time-out, a final line up
+// to 5 s later still ends up discarded, not read as the next reply.
+inline constexpr std::chrono::milliseconds kSettleQuiet{5000};
 inline constexpr std::chrono::milliseconds kSettleLimit{30000};
 
 // Reads and discards everything that arrives until nothing has come for

@@ -35,7 +35,7 @@ std::string ReplyReader::Next() {
     ReadReplyLine(m_port, line, [this](int value) { watch(value); });
     if (++m_lines > kReplyLineLimit)
         tooLong();
-    if (m_afterTransfer) {
+    if (m_tolerateTransferBytes) {
         if (const std::string_view code = FinalReplyEnding(line); !code.empty())
             line = code;
     }

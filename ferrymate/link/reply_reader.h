@@ -30,9 +30,10 @@ class ReplyReader {
     // line reader's timeout and abort and the Cancel above.
     std::string Next();
 
-    // The rest of the reply follows a transfer: a line that ends with a
-    // final reply code counts as that code (transfer bytes may run into it).
-    void AfterTransfer() noexcept { m_afterTransfer = true; }
+    // The reply belongs to a command that carries a transfer: a line that
+    // ends with a final reply code counts as that code, since XMODEM bytes
+    // (the peer's NAKs, a block cut short by a cancel) may run into it.
+    void TolerateTransferBytes() noexcept { m_tolerateTransferBytes = true; }
     void SetOnCancel(OnCancel onCancel) noexcept { m_onCancel = onCancel; }
 
   private:
@@ -40,7 +41,7 @@ class ReplyReader {
 
     TCommPort& m_port;
     OnCancel m_onCancel;
-    bool m_afterTransfer = false;
+    bool m_tolerateTransferBytes = false;
     std::size_t m_lines = 0;
     std::size_t m_bytes = 0;
 };

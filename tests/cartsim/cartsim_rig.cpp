@@ -1,6 +1,7 @@
 #include "tests/cartsim/cartsim_rig.h"
 
 #include "entry/entry_header.h"
+#include "tools/cartsim/cart_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,18 @@ std::vector<std::uint8_t> makeEntry(const std::string& name, const std::string& 
     for (std::size_t i = 0; i < dataSize; ++i) {
         bytes.push_back(static_cast<std::uint8_t>(i * 7 + 3));
     }
+    return bytes;
+}
+
+Cartridge sampleCart(std::uint32_t ram0Blocks) {
+    Cartridge cart(kDefaultRom0Blocks, ram0Blocks);
+    cart.rom0().store(*CartEntry::fromBytes(makeEntry("game", "a game", 3000)));
+    cart.rom0().store(*CartEntry::fromBytes(makeEntry("tool", "a tool", 10)));
+    return cart;
+}
+
+std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes) {
+    bytes.resize((bytes.size() + 127) / 128 * 128, 0x1A);
     return bytes;
 }
 

@@ -26,6 +26,14 @@ XmodemTiming quickTiming();
 std::vector<std::uint8_t> makeEntry(const std::string& name, const std::string& info, std::size_t dataSize,
                                     std::uint16_t mode = 6);
 
+// A cartridge holding "game" (3000 data bytes, "a game") and "tool" (10,
+// "a tool") in /rom0.
+Cartridge sampleCart(std::uint32_t ram0Blocks = kDefaultRam0Blocks);
+
+// `bytes` filled up to whole 128-byte XMODEM blocks with 0x1A, as a receive
+// stores them.
+std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes);
+
 // Reads or writes a whole file; the read is empty when the file is missing.
 std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -3,48 +3,18 @@
 // and what the link reports for each fault flag.
 
 #include "tests/cartsim/cartsim_rig.h"
+#include "tests/cartsim/fast_link_clock.h"
 
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/execute_command.h"
-#include "ferrymate/link/link_clock.h"
 #include "tools/cartsim/cart_entry.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-
 namespace cartsim::test {
 namespace {
-
-// A link clock that runs `factor` times faster than the real one, so that
-// the link's 10-second and 110-second limits pass in a fraction of that.
-// The simulator keeps real time: to the link it looks slow, never fast.
-class FastLinkClock final : public pf::LinkClock {
-  public:
-    explicit FastLinkClock(int factor) : m_factor(factor) { pf::SetLinkClock(this); }
-    ~FastLinkClock() override { pf::SetLinkClock(nullptr); }
-
-    TimePoint now() override { return m_start + (std::chrono::steady_clock::now() - m_start) * m_factor; }
-    void sleepFor(Duration duration) override { std::this_thread::sleep_for(duration / m_factor); }
-    short waitReadable(int fd, Duration limit) override {
-        pollfd p{fd, POLLIN, 0};
-        const auto real = std::max<long>(1, static_cast<long>(limit.count() / m_factor));
-        return ::poll(&p, 1, static_cast<int>(real)) > 0 ? p.revents : 0;
-    }
-
-  private:
-    int m_factor = 1;
-    TimePoint m_start = std::chrono::steady_clock::now();
-};
-
-Cartridge sampleCart(std::uint32_t ram0Blocks = kDefaultRam0Blocks) {
-    Cartridge cart(kDefaultRom0Blocks, ram0Blocks);
-    cart.rom0().store(*CartEntry::fromBytes(makeEntry("game", "a game", 3000)));
-    cart.rom0().store(*CartEntry::fromBytes(makeEntry("tool", "a tool", 10)));
-    return cart;
-}
 
 class LinkSession : public ::testing::Test {
   protected:
@@ -62,11 +32,6 @@ class LinkSession : public ::testing::Test {
 
     pf::TCommPort& port() { return *m_port; }
     std::string pcFile(const std::string& name) const { return m_folder.file(name); }
-
-    static std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes) {
-        bytes.resize((bytes.size() + 127) / 128 * 128, 0x1A);
-        return bytes;
-    }
 
     TempFolder m_folder;
     std::unique_ptr<Rig> m_rig;

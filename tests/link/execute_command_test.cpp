@@ -12,6 +12,7 @@
 
 #include "log_recorder.h"
 #include "pty_pair.h"
+#include "raised_by.h"
 #include "reply_peer.h"
 #include "virtual_clock.h"
 
@@ -30,17 +31,8 @@ using test::black;
 using test::blue;
 using test::LogLine;
 using test::PtyPair;
+using test::raisedBy;
 using test::red;
-
-// The class of what `run` raised; typeid(void) when it returned.
-std::type_index raisedBy(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const Exception& error) {
-        return typeid(error);
-    }
-    return typeid(void);
-}
 
 struct CountingStart final : StartingProcess {
     void Execute() override { ++calls; }
@@ -273,7 +265,7 @@ TEST(ExecuteCommandTimeout, LateFinalLineOfATimedOutCommandIsNotTheNextOnesAnswe
     test::VirtualClock clock;
     // The cartridge answers "stty -echo" 11 s late, and the put after it with 450.
     clock.schedule(11s, pty.master(), "200 OK\r\n");
-    clock.schedule(14s, pty.master(), "450 NOT AVAILABLE\r\n");
+    clock.schedule(17s, pty.master(), "450 NOT AVAILABLE\r\n");
     EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "stty -echo"); }), typeid(CommTimeoutException));
     EXPECT_TRUE(port.ReplyPending());
     CountingStart start;
@@ -290,7 +282,7 @@ TEST(ExecuteCommandTimeout, LineThatWillNotFallQuietNeedsAReconnectUntilItDoes) 
     test::VirtualClock clock;
     for (int s = 11; s <= 60; ++s)
         clock.schedule(std::chrono::seconds(s), pty.master(), "junk\x15\x00");
-    clock.schedule(63s, pty.master(), "200 OK\r\n");
+    clock.schedule(67s, pty.master(), "200 OK\r\n");
     EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommTimeoutException));
     test::LogRecorder log;
     EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "df"); }), typeid(CommOutOfStepException));
@@ -308,7 +300,7 @@ TEST(ExecuteCommandTimeout, FileCancelEndsEveryWait) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     test::VirtualClock clock;
-    std::vector<std::chrono::milliseconds> cancels{500ms, 1000ms, 2000ms, 5000ms};
+    std::vector<std::chrono::milliseconds> cancels{500ms, 1000ms, 2000ms, 8000ms};
     test::PumpScript pump([&] {
         if (!cancels.empty() && clock.elapsed() >= cancels.front()) {
             cancels.erase(cancels.begin());
