@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <typeindex>
 
 namespace cartsim::test {
@@ -148,6 +151,10 @@ Outcome runRow(const SimulatorConfig& config, const Command& command, int clockF
         outcome.raised = raisedBy([&] { command.run(port, folder); });
         outcome.log = log.lines;
     }
+    // The cartridge's clock goes on between two runs: its digits are masked.
+    for (LogLine& line : outcome.log)
+        if (std::regex_match(line.text, std::regex("[0-9][-0-9: ]*")))
+            std::replace_if(line.text.begin(), line.text.end(), ::isdigit, '#');
     outcome.usable = raisedBy([&] {
                          pf::ReplyList df;
                          pf::CmdDf(port, &df);
@@ -256,6 +263,10 @@ const Fault kFaults[] = {
          return failed(typeid(pf::CommXModemTimeout), withoutFinal(clean.log), false);
      })},
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class LinkFaultTable : public ::testing::TestWithParam<Fault> {};
 
