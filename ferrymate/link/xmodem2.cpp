@@ -23,6 +23,16 @@ std::uintmax_t blocksOf(std::uintmax_t size) {
 
 // --- Building blocks ----------------------------------------------------------
 
+void TXModem2::sendCancel() {
+    sendByte(kCAN);
+    sendByte(kCAN);
+}
+
+template <typename Error> void TXModem2::giveUp(const Error& error) {
+    sendCancel();
+    throw error;
+}
+
 void TXModem2::sendByte(std::uint8_t byte) {
     m_port->WriteBytes(&byte, 1);
 }
@@ -79,16 +89,6 @@ void TXModem2::start(TCommPort& port) {
     m_cancel = false;
     m_port = &port;
     m_blockCount = 0;
-}
-
-void TXModem2::sendCancel() {
-    sendByte(kCAN);
-    sendByte(kCAN);
-}
-
-template <typename Error> void TXModem2::giveUp(const Error& error) {
-    sendCancel();
-    throw error;
 }
 
 void TXModem2::breakTransfer() {
