@@ -11,6 +11,8 @@
 #include "ferrymate/link/execute_command.h"
 #include "tools/cartsim/cart_entry.h"
 
+#include "raised_by.h"
+
 #include <gtest/gtest.h>
 
 namespace cartsim::test {
@@ -262,6 +264,22 @@ TEST_F(LinkSession, PauseShorterThanTheLinksLimitIsWaitedOut) {
     EXPECT_EQ(df.back(), "200 OK");
     FastLinkClock clock(20); // now the same pause lasts 20 s to the link
     EXPECT_THROW(pf::CmdDf(port(), &df), pf::CommTimeoutException);
+}
+
+TEST_F(LinkSession, ReceiveThatThePcCannotStoreFailsAtOnceAndTheSessionGoesOn) {
+    start();
+    connect();
+    const std::filesystem::path targets[] = {pcFile("missing/game.vx"), "/dev/full", m_folder.path()};
+    for (const std::filesystem::path& target : targets) {
+        EXPECT_EQ(pf::test::raisedBy([&] { pf::CmdGet(port(), "/rom0/game", target); }),
+                  typeid(pf::XFileOpenError))
+            << target;
+        pf::ReplyList df;
+        pf::CmdDf(port(), &df);
+        EXPECT_EQ(df.back(), "200 OK") << target;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pcFile("missing")));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.path()));
 }
 
 TEST_F(LinkSession, LineClosedInATransferEndsInTheLinksTimeout) {
