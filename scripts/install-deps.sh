@@ -8,8 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # libraries
   libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl-dev
-  # Ferrymate at run time: Japanese fonts, an X server for machines without a display
-  fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth openbox imagemagick
+  # Ferrymate at run time: Japanese fonts, Qt's Japanese texts, an X server for machines without a display
+  qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth openbox imagemagick
   # independent peers and real-input generators used by the tests
   lrzsz socat sox python3 python3-pil hyperfine
 )

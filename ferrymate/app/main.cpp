@@ -4,12 +4,11 @@
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/platform/settings_store.h"
-#include "ferrymate/window/form_font.h"
+#include "ferrymate/window/application_setup.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/prompt.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -79,9 +78,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ferrymate"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ferrymate"));
-    QApplication::setFont(pf::formFont());
+    pf::SetUpApplication(application);
     pf::SetMessagePump([] { QCoreApplication::processEvents(); });
     pf::MessageBoxPrompt prompt;
     try {
@@ -96,7 +93,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &window, &pf::TMainFrm::ConnectClick);
         return QApplication::exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ferrymate"), QString::fromStdString(error.what()));
+        prompt.reportError(nullptr, QString::fromStdString(error.what()));
         return 1;
     }
 }

@@ -9,8 +9,8 @@
 namespace pf {
 
 TAboutFrm::TAboutFrm(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("Ferrymateについて"));
     setFont(formFont());

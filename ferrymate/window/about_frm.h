@@ -1,11 +1,11 @@
 #pragma once
 // TAboutFrm, "Ferrymateについて": icon, banner, version and OK.
 
-#include <QDialog>
+#include "ferrymate/window/centred_dialog.h"
 
 namespace pf {
 
-class TAboutFrm : public QDialog {
+class TAboutFrm : public CentredDialog {
     Q_OBJECT
   public:
     explicit TAboutFrm(QWidget* parent = nullptr);

@@ -1,8 +1,11 @@
 #pragma once
-// A picture that reports clicks (MegButton).
+// A picture that reports clicks (MegButton). It is drawn in its colours, stretched
+// to the control, even while disabled: the connection state must stay
+// readable while a command runs with the window disabled.
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace pf {
 
@@ -15,6 +18,10 @@ class ClickablePicture : public QLabel {
     void clicked();
 
   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), pixmap());
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             emit clicked();

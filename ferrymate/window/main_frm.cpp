@@ -10,6 +10,8 @@
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/listing/selection_status.h"
+#include "ferrymate/listing/view/column_fit.h"
+#include "ferrymate/listing/view/file_view_delegate.h"
 #include "ferrymate/listing/view/file_view_fill.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/clickable_picture.h"
@@ -49,6 +51,11 @@ const QString kTimeoutText =
 const QString kTextFilter = QStringLiteral("テキストファイル(*.txt)");
 const QString kRtfFilter = QStringLiteral("リッチテキストファイル(*.rtf)");
 
+// The extension of a protocol log file of the type `filter`: ".txt" or ".rtf".
+QString logFileExtension(const QString& filter) {
+    return filter == kRtfFilter ? QStringLiteral(".rtf") : QStringLiteral(".txt");
+}
+
 // Pumps the window's message queue before every read of the port.
 class WindowIdle final : public CommIdle {
   public:
@@ -68,9 +75,16 @@ Widget* named(Widget* widget, const char* name, QWidget* parent, int left, int t
     return widget;
 }
 
+// The columns of the two views: design widths, and the ones that give way
+// first (description, then name) when a view has no room for every text.
+const std::vector<FileColumn> kLocalColumns = {{100, true}, {60, false}, {120, false}};
+const std::vector<FileColumn> kRemoteColumns = {
+    {100, true}, {60, false}, {120, false}, {50, false}, {100, true}};
+
 QTreeWidget* newFileView(const char* name, QWidget* parent, const QStringList& columns,
-                         const QList<int>& widths) {
+                         const std::vector<FileColumn>& widths) {
     auto* view = named(new QTreeWidget, name, parent, 7, 48, 271, 233);
+    view->setItemDelegate(new FileViewDelegate(view));
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -81,8 +95,8 @@ QTreeWidget* newFileView(const char* name, QWidget* parent, const QStringList& c
     view->header()->setSectionsMovable(false);
     view->header()->setStretchLastSection(false);
     view->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < widths.size(); ++i)
-        view->setColumnWidth(i, widths[i]);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        view->setColumnWidth(static_cast<int>(i), widths[i].designWidth);
     return view;
 }
 
@@ -104,7 +118,9 @@ QAction* addUnbuilt(QMenu* menu, const QString& caption, const char* name) {
 
 TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     : QMainWindow(parent), m_settings(std::move(settings)), m_prompt(prompt),
-      m_images(fileImage(), folderImage()) {
+      m_images(fileImage(), folderImage()),
+      m_activity([this] { abortWaits(); },
+                 [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Ferrymate"));
     setFont(formFont());
@@ -157,7 +173,7 @@ void TMainFrm::buildControls(QWidget* client) {
     RemoteFileView = newFileView("RemoteFileView", RemoteGroupBox,
                                  {QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("日付"),
                                   QStringLiteral("属性"), QStringLiteral("説明")},
-                                 {100, 60, 120, 50, 100});
+                                 kRemoteColumns);
 
     MonitorGroupBox =
         named(new QGroupBox(QStringLiteral("プロトコルログ")), "MonitorGroupBox", client, 2, 296, 627, 118);
@@ -171,7 +187,7 @@ void TMainFrm::buildControls(QWidget* client) {
     DirSelButton->setEnabled(false); // the folder chooser is not part of this program yet
     LocalFileView = newFileView("LocalFileView", LocalGroupBox,
                                 {QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("日付")},
-                                {100, 60, 120});
+                                kLocalColumns);
 
     SendButton = named(new QToolButton, "SendButton", client, 293, 108, 48, 48);
     SendButton->setIcon(QIcon(arrowGlyph(ArrowDirection::Right)));
@@ -359,8 +375,7 @@ void TMainFrm::readPlacement() {
     const int left = readInteger("Left", 100);
     const int width = readInteger("Width", kDesignWidth);
     const int height = readInteger("Height", kDesignHeight);
-    move(left, top);
-    setOuterSize(width, height);
+    setGeometry(QRect(QPoint(left, top), windowSizeFor(width, height)));
 }
 
 void TMainFrm::readLocation() {
@@ -390,13 +405,12 @@ void TMainFrm::applyStoredPortDevices() {
 }
 
 void TMainFrm::saveWindowSettings() {
-    const QRect frame = isMinimized() ? normalGeometry() : frameGeometry();
-    const QSize outer = outerSize();
+    const QRect bounds = normalOuterBounds();
     m_settings.write({{"Location", LocalDirEdit->text().toStdString()},
-                      {"Top", frame.top()},
-                      {"Left", frame.left()},
-                      {"Width", outer.width()},
-                      {"Height", outer.height()}});
+                      {"Top", bounds.top()},
+                      {"Left", bounds.left()},
+                      {"Width", bounds.width()},
+                      {"Height", bounds.height()}});
 }
 
 void TMainFrm::saveCommSettings() {
@@ -412,9 +426,21 @@ QSize TMainFrm::outerSize() const {
 }
 
 void TMainFrm::setOuterSize(int width, int height) {
+    resize(windowSizeFor(width, height));
+}
+
+QSize TMainFrm::windowSizeFor(int outerWidth, int outerHeight) const {
     const int menuHeight = menuBar()->sizeHint().height();
-    resize(std::max(width, kMinimumWidth) - kOuterExtraWidth,
-           std::max(height, kMinimumHeight) - kOuterExtraHeight + menuHeight);
+    return {std::max(outerWidth, kMinimumWidth) - kOuterExtraWidth,
+            std::max(outerHeight, kMinimumHeight) - kOuterExtraHeight + menuHeight};
+}
+
+QRect TMainFrm::normalOuterBounds() const {
+    const bool normal = !isMaximized() && !isMinimized() && !isFullScreen();
+    const QRect window = normal ? geometry() : normalGeometry();
+    const int menuHeight = menuBar()->sizeHint().height();
+    return {window.left(), window.top(), window.width() + kOuterExtraWidth,
+            window.height() - menuHeight + kOuterExtraHeight};
 }
 
 void TMainFrm::takeControlInfo() {
@@ -453,7 +479,12 @@ void TMainFrm::FormResize() {
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         FormResize();
-    else if (event->type() == QEvent::MouseButtonPress) {
+    else if (event->type() == QEvent::Resize) {
+        if (watched == LocalFileView->viewport())
+            fitColumns(*LocalFileView, kLocalColumns);
+        else if (watched == RemoteFileView->viewport())
+            fitColumns(*RemoteFileView, kRemoteColumns);
+    } else if (event->type() == QEvent::MouseButtonPress) {
         if (watched == LocalFileView->viewport())
             chooseLocalPopup();
         else if (watched == RemoteFileView->viewport())
@@ -473,6 +504,10 @@ void TMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
+    if (!m_activity.RequestClose()) {
+        event->ignore(); // closed once the running command has unwound
+        return;
+    }
     CloseConnection();
     try {
         saveWindowSettings();
@@ -508,7 +543,15 @@ void TMainFrm::appendMarker(const char* marker) {
 }
 
 void TMainFrm::message(const QString& text) {
-    m_prompt.message(this, text);
+    if (!m_activity.ClosePending()) // the user has closed the window: no more boxes
+        m_prompt.message(this, text);
+}
+
+void TMainFrm::abortWaits() {
+    if (m_port)
+        m_port->RequestAbort();
+    DM.FileXModem.RequestCancel();
+    DM.OSXModem.RequestCancel();
 }
 
 void TMainFrm::setWindowEnabled(bool enabled) {
@@ -557,6 +600,7 @@ void TMainFrm::CommSettingClick() {
 }
 
 void TMainFrm::OpenConnection() {
+    const CommandActivity::Scope command(m_activity);
     showPicture(ConnectionPicture::Negotiating);
     QCoreApplication::processEvents();
     ConnectingFrm->show();
@@ -641,6 +685,7 @@ void TMainFrm::RemoteFileListRefreshClick() {
         message(kNotConnected);
         return;
     }
+    const CommandActivity::Scope command(m_activity);
     setWindowEnabled(false);
     m_port->Purge();
     designateLog();
@@ -710,11 +755,13 @@ void TMainFrm::SortView(QTreeWidget& view, int order) {
 
 void TMainFrm::FillLocalView() {
     fillLocalRows(*LocalFileView, m_localListing, text(m_currentPcFolder), m_images, m_shellIcons);
+    fitColumns(*LocalFileView, kLocalColumns);
     UpdateSelectionStatus(*LocalFileView);
 }
 
 void TMainFrm::FillRemoteView() {
     fillRemoteRows(*RemoteFileView, m_remoteListing, m_images);
+    fitColumns(*RemoteFileView, kRemoteColumns);
     UpdateSelectionStatus(*RemoteFileView);
 }
 
@@ -758,7 +805,9 @@ void TMainFrm::chooseRemotePopup() {
 // --- Protocol log -----------------------------------------------------------
 
 void TMainFrm::LogSaveClick() {
+    // Programmatic choices emit no filterSelected: set the extension with the type.
     LogSaveDialog->selectNameFilter(kTextFilter);
+    LogSaveDialog->setDefaultSuffix(logFileExtension(kTextFilter).mid(1));
     LogSaveDialog->selectFile(QStringLiteral("名称未設定.txt"));
     if (LogSaveDialog->exec() != QDialog::Accepted || LogSaveDialog->selectedFiles().isEmpty())
         return;
@@ -773,7 +822,7 @@ void TMainFrm::LogSaveClick() {
 }
 
 void TMainFrm::LogSaveDialogTypeChange(const QString& filter) {
-    const QString extension = filter == kRtfFilter ? QStringLiteral(".rtf") : QStringLiteral(".txt");
+    const QString extension = logFileExtension(filter);
     LogSaveDialog->setDefaultSuffix(extension.mid(1));
     auto* nameBox = LogSaveDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!nameBox)

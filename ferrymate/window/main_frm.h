@@ -4,9 +4,15 @@
 // buttons between them, the protocol log below and the status bar at the
 // bottom. It owns the two listings, the layout records, the serial settings
 // and the one open port ("connected" means it holds one).
+//
+// Every handler that talks to the cartridge runs inside a
+// CommandActivity::Scope of commandActivity(): a close of the window while
+// such a handler waits aborts the wait and closes once the handler has
+// unwound (see command_activity.h).
 
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/link/command_activity.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/listing/remote_file_list_vector.h"
 #include "ferrymate/listing/view/image_list.h"
@@ -99,10 +105,16 @@ class TMainFrm : public QMainWindow {
     QMenu* attachedLocalPopup() const { return m_localPopup; }
     QMenu* attachedRemotePopup() const { return m_remotePopup; }
     const ControlInfoTable& controlInfo() const { return m_controlInfo; }
+    CommandActivity& commandActivity() { return m_activity; }
 
     // The outer size, as the layout and the settings see it.
     QSize outerSize() const;
     void setOuterSize(int width, int height);
+    // The bounds stored on close and applied at start: the window's normal
+    // bounds (those it returns to from maximised or minimised), as the
+    // position of its client area on the screen and its outer size, so that
+    // the window manager's frame never creeps into them.
+    QRect normalOuterBounds() const;
 
     void OpenConnection();
     void CloseConnection();
@@ -146,6 +158,7 @@ class TMainFrm : public QMainWindow {
     void takeControlInfo();
     void FormResize();
     void readPlacement();
+    QSize windowSizeFor(int outerWidth, int outerHeight) const;
     void readLocation();
     void applyStoredPortDevices();
     void saveWindowSettings();
@@ -164,6 +177,7 @@ class TMainFrm : public QMainWindow {
     void designateLog();
     void appendMarker(const char* marker);
     void message(const QString& text);
+    void abortWaits();
     void setWindowEnabled(bool enabled);
 
     SettingsStore m_settings;
@@ -184,6 +198,7 @@ class TMainFrm : public QMainWindow {
     QAction* m_openAction = nullptr;
     QAction* m_sendAction = nullptr;
     bool m_shownOnce = false;
+    CommandActivity m_activity;
 };
 
 } // namespace pf

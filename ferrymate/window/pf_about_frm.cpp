@@ -10,8 +10,8 @@
 namespace pf {
 
 TPFAboutFrm::TPFAboutFrm(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("PFAboutFrm"));
     setWindowTitle(QStringLiteral("カートリッジ情報"));
     setFont(formFont());

@@ -2,13 +2,13 @@
 // TPFAboutFrm, "カートリッジ情報": a picture, the cartridge's information
 // text in `Note`, and OK.
 
-#include <QDialog>
+#include "ferrymate/window/centred_dialog.h"
 
 class QPlainTextEdit;
 
 namespace pf {
 
-class TPFAboutFrm : public QDialog {
+class TPFAboutFrm : public CentredDialog {
     Q_OBJECT
   public:
     explicit TPFAboutFrm(QWidget* parent = nullptr);

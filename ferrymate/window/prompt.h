@@ -1,7 +1,8 @@
 #pragma once
 // The window's questions and message boxes go through one small interface:
 // the real one shows QMessageBox, a test installs a scripted one that records
-// the texts and gives prepared answers.
+// the texts and gives prepared answers. The real boxes are all plain: caption
+// "Ferrymate", no icon, the message and the buttons.
 
 #include <QString>
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -44,19 +45,6 @@ using namespace pf::test;
 namespace {
 
 const QString kNotConnected = QStringLiteral("Pocketforgeに接続されていません");
-
-// Runs `answer` on the next modal dialog once it is shown.
-void answerModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(10);
-}
 
 QStringList column(const QTreeWidget* view, int index) {
     QStringList cells;
@@ -119,7 +107,7 @@ class TestMainFrm : public QObject {
         {
             auto window = newWindow();
             QCOMPARE(window->outerSize(), QSize(640, 480));
-            QCOMPARE(window->pos(), QPoint(100, 100));
+            QCOMPARE(window->geometry().topLeft(), QPoint(100, 100));
             QCOMPARE(window->LocalDirEdit->text(), QDir::homePath());
             QCOMPARE(window->CommSettingFrm->CommPortCombo->currentText(), QStringLiteral("COM1"));
             QCOMPARE(window->CommSettingFrm->SpeedCombo->currentText(), QStringLiteral("38400"));
@@ -138,6 +126,40 @@ class TestMainFrm : public QObject {
         QCOMPARE(again->LocalDirEdit->text(), folder);
         QCOMPARE(again->currentPcFolder(), folder.toStdString());
         QCOMPARE(again->LocalGroupBox->width(), 315); // 288 x 700 / 640, laid out at once
+    }
+
+    // Start, close and start again gives the same window; one closed
+    // maximised comes back at its normal bounds, on the screen.
+    void placementRoundTrips_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void placementRoundTrips() {
+        QFETCH(bool, maximised);
+        QRect normal;
+        {
+            auto window = newWindow();
+            window->setOuterSize(703, 517);
+            window->move(40, 60);
+            QCoreApplication::processEvents();
+            normal = window->geometry();
+            if (maximised) {
+                window->showMaximized();
+                QCoreApplication::processEvents();
+                QVERIFY(window->geometry() != normal);
+            }
+            window->close();
+        }
+        QCOMPARE(store().readInteger("Width"), std::optional<std::int32_t>(703));
+        QCOMPARE(store().readInteger("Height"), std::optional<std::int32_t>(517));
+        auto again = newWindow();
+        QCOMPARE(again->geometry(), normal);
+        QCOMPARE(again->outerSize(), QSize(703, 517));
+        QVERIFY(again->screen()->availableGeometry().contains(again->frameGeometry()));
+        again->close();
+        auto third = newWindow();
+        QCOMPARE(third->geometry(), normal);
     }
 
     void exitStoresNothing() {
@@ -318,7 +340,15 @@ class TestMainFrm : public QObject {
         QVERIFY(window->centralWidget()->isEnabled());
     }
 
+    // Cancel, Esc and the dialog's close box all cancel the connection alike.
+    void cancelWhileConnecting_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
     void cancelWhileConnecting() {
+        QFETCH(int, how);
         Cartridge cart({"--silent-before-final", "HELO"});
         QVERIFY(cart.ready());
         auto window = newWindow();
@@ -330,9 +360,14 @@ class TestMainFrm : public QObject {
             QCoreApplication::processEvents();
             if (!pressed && logTexts(*frame).filter(QStringLiteral("HELO")).size() == 1) {
                 pressed = true;
-                cancelUsable =
-                    frame->ConnectingFrm->isVisible() && frame->ConnectingFrm->CancelButton->isEnabled();
-                QTest::mouseClick(frame->ConnectingFrm->CancelButton, Qt::LeftButton);
+                TConnectingFrm* dialog = frame->ConnectingFrm;
+                cancelUsable = dialog->isVisible() && dialog->CancelButton->isEnabled();
+                if (how == 0)
+                    QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+                else if (how == 1)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else
+                    dialog->close();
             }
         });
         window->ConnectClick();
@@ -343,6 +378,68 @@ class TestMainFrm : public QObject {
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - 3), QStringList({"(DISCONNECTED)", "(CANCELED)", "(ABORTED)"}));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
+        QVERIFY(!window->ConnectingFrm->isVisible());
+        QVERIFY(window->centralWidget()->isEnabled());
+    }
+
+    // Closing the window while a command waits in the port's message pump
+    // disconnects, stores the settings and ends the message loop normally,
+    // without a message box.
+    void closeWhileACommandWaits_data() {
+        QTest::addColumn<QStringList>("cartOptions");
+        QTest::addColumn<bool>("laterRefresh");
+        QTest::addColumn<QString>("closeAt");
+        QTest::addColumn<QStringList>("logTail");
+        QTest::newRow("connecting to a silent cartridge")
+            << QStringList{"--silent-after", "0"} << false << "stty -echo"
+            << QStringList{"stty -echo", "(DISCONNECTED)", "(CANCELED)", "(ABORTED)"};
+        QTest::newRow("refresh that gets no answer")
+            << QStringList{"--silent-before-final", "ls"} << true << "ls -l /rom0"
+            << QStringList{"ls -l /rom0", "(ABORTED)", "(DISCONNECTED)"};
+    }
+    void closeWhileACommandWaits() {
+        QFETCH(QStringList, cartOptions);
+        QFETCH(bool, laterRefresh);
+        QFETCH(QString, closeAt);
+        QFETCH(QStringList, logTail);
+        Cartridge cart(cartOptions);
+        QVERIFY(cart.ready());
+        HurriedClock clock; // should the close not abort the wait, it times out at once
+        SetLinkClock(&clock);
+        auto window = newWindow();
+        window->setOuterSize(700, 500);
+        window->LocalDirEdit->setText(m_folder->path());
+        SetPortDevice("COM1", cart.device());
+        if (laterRefresh) {
+            window->ConnectClick(); // its own listing times out: connected, with a message
+            QVERIFY(window->connected());
+            m_prompt.messages.clear();
+        }
+        TMainFrm* frame = window.get();
+        const qsizetype waitsBefore = logTexts(*frame).count(closeAt);
+        int closes = 0;
+        SetMessagePump([&] {
+            QCoreApplication::processEvents();
+            if (closes == 0 && logTexts(*frame).count(closeAt) > waitsBefore) {
+                ++closes;
+                frame->close();
+                QVERIFY(frame->isVisible()); // not yet: the command still runs
+            }
+        });
+        if (laterRefresh)
+            QTimer::singleShot(0, frame, &TMainFrm::RemoteFileListRefreshClick);
+        else
+            QTimer::singleShot(0, frame, &TMainFrm::ConnectClick);
+        QCOMPARE(QApplication::exec(), 0); // ends when the last window has closed
+        QCOMPARE(closes, 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->connected());
+        QVERIFY(!window->commandActivity().Running());
+        QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+        const QStringList texts = logTexts(*window);
+        QCOMPARE(texts.mid(texts.size() - logTail.size()), logTail);
+        QCOMPARE(store().readInteger("Width"), std::optional<std::int32_t>(700));
+        QCOMPARE(store().readString("Location"), std::optional<std::string>(m_folder->path().toStdString()));
     }
 
     void portThatDoesNotExist() {
@@ -465,11 +562,12 @@ class TestMainFrm : public QObject {
         QVERIFY(rtfBytes.contains("\\cf1 ls -l /rom0\\par"));
         QVERIFY(rtfBytes.contains("\\cf2 \\'83\\'5c\\'83\\'74\\'83\\'67 200 OK\\par"));
 
-        const QString text = m_folder->filePath("log.txt");
+        // The text type, offered again, gives a name typed without extension ".txt".
+        const QString text = m_folder->filePath("plain.txt");
         answerModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(m_folder->filePath("plain"));
             static_cast<QDialog*>(dialog)->accept();
         });
         window->LogSaveClick();
@@ -478,6 +576,7 @@ class TestMainFrm : public QObject {
         QVERIFY(plain.open(QIODevice::ReadOnly));
         QCOMPARE(plain.readAll(),
                  QByteArray("ls -l /rom0\r\n\x83\x5c\x83\x74\x83\x67 200 OK\r\n(ABORTED)\r\n"));
+        QVERIFY(!QFile::exists(m_folder->filePath("plain.rtf")));
 
         window->findChild<QAction*>("LogClear")->trigger();
         QVERIFY(window->ProtocolMonitor->lines().empty());

@@ -2,14 +2,28 @@
 
 #include "entry/entry_header.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <poll.h>
 
 namespace pf::test {
+
+void answerModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(10);
+}
 
 void writeEntry(const QString& path, const std::string& name, const std::string& info, std::size_t dataSize) {
     const EntryRecord record = makeEntryRecord(

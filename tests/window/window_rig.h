@@ -9,12 +9,17 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <string>
 
 namespace pf::test {
+
+// Runs `answer` on the next modal dialog once it is shown (checked every
+// few milliseconds from the event loop that the dialog runs).
+void answerModal(std::function<void(QWidget*)> answer);
 
 // Writes a file entry named `name` with `dataSize` data bytes to `path`.
 void writeEntry(const QString& path, const std::string& name, const std::string& info, std::size_t dataSize);

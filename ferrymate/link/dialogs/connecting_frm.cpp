@@ -20,4 +20,8 @@ TConnectingFrm::TConnectingFrm(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &TConnectingFrm::cancelClicked);
 }
 
+void TConnectingFrm::reject() {
+    emit cancelClicked();
+}
+
 } // namespace pf

@@ -1,0 +1,24 @@
+#pragma once
+// FileViewDelegate draws the rows of the file views: every row is at least
+// as high as the view's icons (whatever columns are scrolled into view when
+// the height is measured), and a cell whose text is cut shows its whole
+// text as a tooltip.
+
+#include <QStyledItemDelegate>
+
+namespace pf {
+
+class FileViewDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The cell's whole text when the cell cuts it, else empty.
+    QString cutText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+};
+
+} // namespace pf

@@ -1,0 +1,227 @@
+// What a user sees of the window and its dialogs, as the program sets the
+// application up: exact captions, the About box's place, plain message boxes,
+// the connection picture in colour while the window is disabled, Qt's
+// standard texts in Japanese, and the file views' rows and cut cells.
+
+#include "window_rig.h"
+
+#include "ferrymate/link/dialogs/comm_setting_frm.h"
+#include "ferrymate/link/dialogs/connecting_frm.h"
+#include "ferrymate/listing/view/file_view_delegate.h"
+#include "ferrymate/platform/settings_store.h"
+#include "ferrymate/window/about_frm.h"
+#include "ferrymate/window/application_setup.h"
+#include "ferrymate/window/clickable_picture.h"
+#include "ferrymate/window/main_frm.h"
+#include "ferrymate/window/pf_about_frm.h"
+#include "ferrymate/window/pictures.h"
+#include "ferrymate/window/prompt.h"
+#include "ferrymate/window/protocol_log_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace pf;
+using namespace pf::test;
+
+namespace {
+
+QStringList actionTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+class TestWindowLooks : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir m_folder;
+    ScriptedPrompt m_prompt;
+    bool m_translated = false;
+
+    std::unique_ptr<TMainFrm> newWindow() {
+        auto window = std::make_unique<TMainFrm>(
+            SettingsStore(m_folder.filePath(QStringLiteral("Ferrymate.conf")).toStdString()), m_prompt);
+        window->show();
+        return window;
+    }
+
+  private slots:
+    void initTestCase() { m_translated = SetUpApplication(*qApp); }
+
+    void captionsAreExactlyTheirOwn() {
+        auto window = newWindow();
+        const std::pair<QWidget*, QString> windows[] = {{window.get(), "Ferrymate"},
+                                                        {window->CommSettingFrm, "通信設定"},
+                                                        {window->ConnectingFrm, "接続中"},
+                                                        {window->AboutFrm, "Ferrymateについて"},
+                                                        {window->PFAboutFrm, "カートリッジ情報"}};
+        for (const auto& [widget, caption] : windows)
+            QCOMPARE(widget->windowTitle(), caption);
+        // The window system appends a display name, once set, to every other
+        // caption ("通信設定 — Ferrymate"): the program sets none, so the name
+        // shown is the application's own and follows it.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Ferrymate"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString followed = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(QStringLiteral("Ferrymate"));
+        QCOMPARE(followed, QStringLiteral("probe"));
+    }
+
+    void aboutBoxesAreCentredOnTheScreen() {
+        auto window = newWindow();
+        window->move(20, 30); // the main window's own centre is elsewhere
+        const QRect screen = window->screen()->availableGeometry();
+        for (QDialog* box :
+             {static_cast<QDialog*>(window->AboutFrm), static_cast<QDialog*>(window->PFAboutFrm)}) {
+            QRect shown;
+            answerModal([&](QWidget* modal) {
+                shown = modal->frameGeometry();
+                static_cast<QDialog*>(modal)->accept();
+            });
+            box->exec();
+            QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 2 &&
+                         qAbs(shown.center().y() - screen.center().y()) <= 2,
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(box->objectName())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+        }
+    }
+
+    // Messages, errors and questions: one plain box, captioned "Ferrymate".
+    void messageBoxesArePlain_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::newRow("message") << 0 << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+        QTest::newRow("error") << 1 << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+        QTest::newRow("question") << 2 << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
+    }
+    void messageBoxesArePlain() {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        MessageBoxPrompt prompt;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QString caption;
+        QString text;
+        int shownButtons = 0;
+        int shownDefault = 0;
+        answerModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            icon = box->icon();
+            caption = box->windowTitle();
+            text = box->text();
+            shownButtons = int(box->standardButtons());
+            shownDefault = int(box->standardButton(box->defaultButton()));
+            box->defaultButton()->click();
+        });
+        const QString said = QStringLiteral("通信ポートのオープンに失敗しました。");
+        if (kind == 0)
+            prompt.message(nullptr, said);
+        else if (kind == 1)
+            prompt.reportError(nullptr, said);
+        else
+            QVERIFY(!prompt.askYesNo(nullptr, said));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(caption, QStringLiteral("Ferrymate"));
+        QCOMPARE(text, said);
+        QCOMPARE(shownButtons, buttons);
+        QCOMPARE(shownDefault, defaultButton);
+    }
+
+    void connectionPictureKeepsItsColoursWhileDisabled() {
+        auto window = newWindow();
+        window->centralWidget()->setEnabled(false); // as every command does
+        QVERIFY(!window->MegButton->isEnabled());
+        const QImage shown = window->MegButton->grab().toImage();
+        const QImage picture = connectionPicture(ConnectionPicture::Disconnected).toImage();
+        QCOMPARE(shown.size(), picture.size());
+        for (const QPoint at : {QPoint(3, 3), QPoint(25, 44), QPoint(46, 20)})
+            QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
+    }
+
+    void standardDialogsAndMenusSpeakJapanese() {
+        QVERIFY2(m_translated, "Qt's Japanese translations (qtbase_ja) are not installed");
+        auto window = newWindow();
+        std::unique_ptr<QMenu> logMenu(window->ProtocolMonitor->createStandardContextMenu());
+        QVERIFY2(actionTexts(*logMenu).filter(QStringLiteral("コピー")).size() == 1,
+                 qPrintable(actionTexts(*logMenu).join('|')));
+        QVERIFY(actionTexts(*logMenu).filter(QStringLiteral("すべてを選択")).size() == 1);
+
+        QString saveButton;
+        QString cancelButton;
+        answerModal([&](QWidget* modal) {
+            auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            saveButton = buttons->button(QDialogButtonBox::Save)
+                             ? buttons->button(QDialogButtonBox::Save)->text()
+                             : buttons->buttons().front()->text();
+            cancelButton = buttons->button(QDialogButtonBox::Cancel)->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        window->LogSaveClick();
+        QVERIFY2(saveButton.contains(QStringLiteral("保存")), qPrintable(saveButton));
+        QVERIFY2(cancelButton.contains(QStringLiteral("キャンセル")), qPrintable(cancelButton));
+    }
+
+    // Rows are as high as the icons even when the name column is scrolled
+    // out of sight while the view is filled anew.
+    void rowsFitTheirIconsAfterScrollingSideways() {
+        auto window = newWindow();
+        QTreeWidget* view = window->LocalFileView;
+        view->setColumnWidth(0, 600);
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        window->LocalFileListRefreshClick();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        window->LocalFileListRefreshClick();
+        QVERIFY(view->topLevelItemCount() > 0);
+        QVERIFY(view->visualItemRect(view->topLevelItem(0)).height() >= view->iconSize().height());
+    }
+
+    void aCutCellShowsItsWholeTextAsTooltip() {
+        QTreeWidget view;
+        auto* delegate = new FileViewDelegate(&view);
+        view.setItemDelegate(delegate);
+        view.setRootIsDecorated(false);
+        view.header()->setStretchLastSection(false);
+        view.setHeaderLabels({QStringLiteral("日付")});
+        view.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("2026-12-12 16:00:00")}));
+        view.resize(400, 200);
+        view.show();
+        const QModelIndex cell = view.model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.widget = &view;
+        for (const auto& [width, expected] :
+             {std::pair{300, QString()}, std::pair{40, QStringLiteral("2026-12-12 16:00:00")}}) {
+            view.setColumnWidth(0, width);
+            option.rect = view.visualRect(cell);
+            QCOMPARE(delegate->cutText(option, cell), expected);
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowLooks)
+#include "tst_window_looks.moc"
