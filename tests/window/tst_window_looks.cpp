@@ -21,8 +21,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -198,6 +200,37 @@ class TestWindowLooks : public QObject {
         window->LocalFileListRefreshClick();
         QVERIFY(view->topLevelItemCount() > 0);
         QVERIFY(view->visualItemRect(view->topLevelItem(0)).height() >= view->iconSize().height());
+    }
+
+    // At the design size the PC list has no room for long names, yet every
+    // date and size stays whole.
+    void datesAndSizesAreNeverCut() {
+        QFile big(m_folder.filePath(QStringLiteral("a-rather-long-file-name-for-the-list.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(5242880));
+        big.close();
+        auto window = newWindow();
+        window->LocalDirEdit->setText(m_folder.path());
+        window->LocalFileListRefreshClick();
+        QTreeWidget* view = window->LocalFileView;
+        QCoreApplication::processEvents();
+        auto* delegate = qobject_cast<FileViewDelegate*>(view->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        bool nameCut = false;
+        for (int row = 0; row < view->topLevelItemCount(); ++row)
+            for (int column = 0; column < 3; ++column) {
+                const QModelIndex cell = view->model()->index(row, column);
+                option.rect = view->visualRect(cell);
+                const QString cut = delegate->cutText(option, cell);
+                if (column == 0)
+                    nameCut = nameCut || !cut.isEmpty();
+                else
+                    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            }
+        QVERIFY(nameCut); // the long name gave way, and shows as a tooltip
+        QVERIFY(view->findItems(QStringLiteral("5,242,880"), Qt::MatchExactly, 1).size() == 1);
     }
 
     void aCutCellShowsItsWholeTextAsTooltip() {
