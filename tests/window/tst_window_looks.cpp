@@ -191,15 +191,29 @@ class TestWindowLooks : public QObject {
     // Rows are as high as the icons even when the name column is scrolled
     // out of sight while the view is filled anew.
     void rowsFitTheirIconsAfterScrollingSideways() {
-        auto window = newWindow();
-        QTreeWidget* view = window->LocalFileView;
-        view->setColumnWidth(0, 600);
-        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
-        window->LocalFileListRefreshClick();
-        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
-        window->LocalFileListRefreshClick();
-        QVERIFY(view->topLevelItemCount() > 0);
-        QVERIFY(view->visualItemRect(view->topLevelItem(0)).height() >= view->iconSize().height());
+        QTreeWidget view;
+        view.setItemDelegate(new FileViewDelegate(&view));
+        view.setRootIsDecorated(false);
+        view.setUniformRowHeights(true);
+        view.setIconSize(QSize(16, 16));
+        QFont small = view.font(); // text rows lower than the 16-pixel icons
+        small.setPixelSize(8);
+        view.setFont(small);
+        view.setHeaderLabels({QStringLiteral("名前"), QStringLiteral("日付")});
+        auto* row =
+            new QTreeWidgetItem(QStringList{QStringLiteral("a.vx"), QStringLiteral("2026-12-12 16:00")});
+        row->setIcon(0, QIcon(fileImage()));
+        view.addTopLevelItem(row);
+        view.resize(200, 150);
+        view.show();
+        view.setColumnWidth(0, 100);
+        view.setColumnWidth(1, 900);
+        QCoreApplication::processEvents();
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        view.doItemsLayout(); // rows measured anew, as after a fill
+        QVERIFY(view.header()->sectionViewportPosition(0) + view.columnWidth(0) <= 0); // names out of sight
+        view.horizontalScrollBar()->setValue(0);
+        QVERIFY(view.visualItemRect(row).height() >= view.iconSize().height());
     }
 
     // At the design size the PC list has no room for long names, yet every
