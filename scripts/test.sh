@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the kit needs, then builds it twice and runs every test in
 # both builds: a warnings-as-errors release build, and a debug build under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. The release build is also
+# packaged, installed into a temporary root and checked with lintian.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -17,6 +18,7 @@ jobs=$(nproc)
 status=0
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPF_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+bash scripts/package-check.sh build || status=1
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_WERROR=ON
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1

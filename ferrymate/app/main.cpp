@@ -30,10 +30,21 @@ a cartridge area on the right, connected over a serial line.
                       entry "接続(&C)" does.
   --help, --version   show this text or the version and exit.
 
+Serial ports: COM1..COM5 each stand for a device, by default /dev/ttyUSB0,
+/dev/ttyUSB1, /dev/ttyACM0, /dev/ttyS0 and /dev/ttyS1. The serial settings
+dialog shows which device each stands for and whether it is plugged in,
+offers the serial devices found on this machine, and changes the mapping. A
+device's /dev/serial/by-id link names the same adapter whatever order the
+adapters are plugged in. Using a device needs membership of the group that
+owns it (usually dialout). Ferrymate asks the driver for low-latency mode
+while it holds a port, where the driver offers it.
+
 Settings (window placement, folder, port and speed, and which device each of
 COM1..COM5 stands for) are kept in $XDG_CONFIG_HOME/Orvane/Ferrymate.conf
 (default ~/.config/Orvane/Ferrymate.conf). The protocol log keeps the newest
 2,000,000 characters: when more arrive, the oldest lines are dropped whole.
+hdrgen, which wraps plain files before sending, is run from ferrymate's own
+folder.
 )HELP";
 
 struct Options {

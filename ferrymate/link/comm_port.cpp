@@ -52,6 +52,7 @@ TCommPort::TCommPort(const CommPortSettings& settings)
     openDevice();
     lockDevice();
     applyLineSettings();
+    m_lowLatencyOutcome = m_lowLatency.Request(m_fd);
     if (::tcflush(m_fd, TCIOFLUSH) != 0)
         failOpen("purge", errno);
 }
@@ -110,6 +111,7 @@ void TCommPort::applyLineSettings() {
 void TCommPort::closeDevice() noexcept {
     if (m_fd < 0)
         return;
+    m_lowLatency.Restore(m_fd);
     if (m_haveSaved)
         (void)::tcsetattr(m_fd, TCSANOW, &m_saved);
     (void)::tcflush(m_fd, TCIOFLUSH);
@@ -139,14 +141,19 @@ void TCommPort::Purge() {
 bool TCommPort::fillRing() {
     LinkClock& clock = CurrentLinkClock();
     const LinkClock::TimePoint started = clock.now();
-    if (clock.waitReadable(m_fd, kReadAttempt) & POLLIN) {
+    const short events = clock.waitReadable(m_fd, kReadAttempt);
+    if (events & POLLIN) {
         const ssize_t count = ::read(m_fd, m_ring.data(), m_ring.size());
         if (count > 0) {
             m_readPos = 0;
             m_held = static_cast<std::size_t>(count);
             return true;
         }
+        if (count == 0 || (errno != EAGAIN && errno != EINTR))
+            m_vanished = true;
     }
+    if (events & (POLLHUP | POLLERR | POLLNVAL))
+        m_vanished = true;
     // Nothing came: the wait ran out, or the device failed or hung up at once.
     // Wait out the rest of the attempt so that a vanished device is polled at
     // the pace of a quiet one.

@@ -13,6 +13,7 @@
 
 #include "ferrymate/link/comm_idle.h"
 #include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/link/low_latency.h"
 
 #include <termios.h>
 
@@ -58,6 +59,15 @@ class TCommPort {
     // write that stays blocked past 10 + 10 * length ms ends it short).
     int WriteBytes(const void* block, std::size_t length);
 
+    // What the driver said to low-latency mode, asked for on opening.
+    LowLatencyMode::Outcome LowLatency() const noexcept { return m_lowLatencyOutcome; }
+
+    // True once a read found the device gone (unplugged, or a pseudo-
+    // terminal whose other end closed): it hung up or failed. Such a port
+    // only reads "no byte" from then on; close it so that the device's name
+    // is free for its return.
+    bool Vanished() const noexcept { return m_vanished; }
+
     // Makes the next ReadByte raise CommAbortException.
     void RequestAbort() noexcept { m_abortRequested = true; }
 
@@ -92,6 +102,9 @@ class TCommPort {
     bool m_haveSaved = false;
     termios m_saved{};
     bool m_abortRequested = false;
+    bool m_vanished = false;
+    LowLatencyMode m_lowLatency;
+    LowLatencyMode::Outcome m_lowLatencyOutcome = LowLatencyMode::Outcome::NotOffered;
     CommIdle* m_idle = nullptr;
     bool m_replyPending = false;
 };

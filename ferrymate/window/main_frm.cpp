@@ -8,6 +8,7 @@
 #include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
+#include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/listing/selection_status.h"
 #include "ferrymate/listing/view/column_fit.h"
@@ -418,6 +419,21 @@ void TMainFrm::saveCommSettings() {
                       {"BaudRate", CommSettingFrm->SpeedCombo->currentIndex()}});
 }
 
+void TMainFrm::applyChosenPortDevices() {
+    const std::vector<std::string> before = CurrentPortDevices();
+    const std::vector<std::string>& chosen = CommSettingFrm->chosenDevices();
+    std::vector<std::pair<std::string, SettingsStore::Value>> changed;
+    for (std::size_t i = 0; i < chosen.size() && i < before.size(); ++i) {
+        if (chosen[i] == before[i])
+            continue;
+        const std::string name = "COM" + std::to_string(i + 1);
+        SetPortDevice(name, chosen[i]);
+        changed.emplace_back(name, chosen[i]);
+    }
+    if (!changed.empty())
+        m_settings.write(changed);
+}
+
 // --- Window events ----------------------------------------------------------
 
 QSize TMainFrm::outerSize() const {
@@ -593,6 +609,7 @@ void TMainFrm::CommSettingClick() {
     if (CommSettingFrm->exec() != QDialog::Accepted)
         return;
     try {
+        applyChosenPortDevices();
         saveCommSettings();
     } catch (const SettingsWriteError& error) {
         m_prompt.reportError(this, text(error.what()));
@@ -613,12 +630,14 @@ void TMainFrm::OpenConnection() {
         CmdSttyEchoOff(*m_port);
         CmdHelo(*m_port);
         RemoteFileListRefreshClick();
-        ConnStatus->setText(QStringLiteral("切断"));
-        StatusBar->setPanelText(2, QStringLiteral("接続中"));
-        m_port->SetIdle(&MyIdle);
-        m_remotePopup = RemoteFileViewPopup;
-        chooseRemotePopup();
-        showPicture(ConnectionPicture::Connected);
+        if (m_port) { // else the device vanished during the listing, which ended the connection
+            ConnStatus->setText(QStringLiteral("切断"));
+            StatusBar->setPanelText(2, QStringLiteral("接続中"));
+            m_port->SetIdle(&MyIdle);
+            m_remotePopup = RemoteFileViewPopup;
+            chooseRemotePopup();
+            showPicture(ConnectionPicture::Connected);
+        }
     } catch (const CmdException& error) {
         message(text(error.Message()));
         CloseConnection();
@@ -714,6 +733,12 @@ void TMainFrm::RemoteFileListRefreshClick() {
         appendMarker("(ABORTED)");
     }
     setWindowEnabled(true);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::endIfDeviceVanished() {
+    if (m_port && m_port->Vanished())
+        CloseConnection();
 }
 
 void TMainFrm::RemoteDirComboChange(int) {

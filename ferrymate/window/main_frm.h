@@ -118,6 +118,9 @@ class TMainFrm : public QMainWindow {
 
     void OpenConnection();
     void CloseConnection();
+    // After a command: a device that vanished (unplugged) ends the
+    // connection, so that it can come back under its name.
+    void endIfDeviceVanished();
     // The area path of the current RemoteDirCombo item: "/rom0" or "/ram0".
     std::string currentArea() const;
 
@@ -163,6 +166,9 @@ class TMainFrm : public QMainWindow {
     void applyStoredPortDevices();
     void saveWindowSettings();
     void saveCommSettings();
+    // The devices chosen for COM1..COM5 in the settings dialog, applied and
+    // stored where they changed.
+    void applyChosenPortDevices();
     std::int32_t readInteger(const char* name, std::int32_t fallback) const;
 
     void refreshLocalList();

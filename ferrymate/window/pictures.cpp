@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,18 +13,19 @@ namespace {
 struct ConnectionLook {
     QColor ground;
     QColor word;
+    QColor screen;
     const char* text;
 };
 
 ConnectionLook lookOf(ConnectionPicture which) {
     switch (which) {
     case ConnectionPicture::Negotiating:
-        return {QColor(255, 250, 190), QColor(232, 120, 0), "Negotiating"};
+        return {QColor(255, 250, 190), QColor(232, 120, 0), QColor(250, 210, 120), "Negotiating"};
     case ConnectionPicture::Connected:
-        return {QColor(200, 250, 250), QColor(0, 150, 40), "Connected"};
+        return {QColor(200, 250, 250), QColor(0, 150, 40), QColor(120, 220, 140), "Connected"};
     case ConnectionPicture::Disconnected:
     default:
-        return {QColor(255, 205, 220), QColor(215, 0, 0), "Disconnected"};
+        return {QColor(255, 205, 220), QColor(215, 0, 0), QColor(120, 120, 130), "Disconnected"};
     }
 }
 
@@ -79,10 +81,7 @@ QPixmap connectionPicture(ConnectionPicture which) {
     p.setPen(QPen(look.word.darker(110), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 49, 49));
-    const QColor screen = which == ConnectionPicture::Connected     ? QColor(120, 220, 140)
-                          : which == ConnectionPicture::Negotiating ? QColor(250, 210, 120)
-                                                                    : QColor(120, 120, 130);
-    drawHandheld(p, QPointF(7, 7), 36, screen);
+    drawHandheld(p, QPointF(7, 7), 36, look.screen);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10);
     font.setBold(true);
@@ -143,16 +142,22 @@ QPixmap folderImage() {
     return pixmap;
 }
 
-QPixmap aboutIcon() {
-    QPixmap pixmap = filledPixmap(32, 32, Qt::transparent);
-    QPainter p(&pixmap);
+QImage programIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawHandheld(p, QPointF(1, 4), 30, QColor(120, 220, 140));
+    p.scale(size / 32.0, size / 32.0);
+    drawHandheld(p, QPointF(1, 4), 30, lookOf(ConnectionPicture::Connected).screen);
     p.setPen(QPen(QColor(240, 120, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 27), QPointF(26, 27));
     p.drawLine(QPointF(21, 23), QPointF(26, 27));
     p.drawLine(QPointF(21, 31), QPointF(26, 27));
-    return pixmap;
+    return image;
+}
+
+QPixmap aboutIcon() {
+    return QPixmap::fromImage(programIcon(32));
 }
 
 QPixmap aboutBanner() {

@@ -4,6 +4,7 @@
 // send and receive buttons, the 16 x 16 file and folder images, and the
 // About box's icon and banner.
 
+#include <QImage>
 #include <QPixmap>
 
 namespace pf {
@@ -23,7 +24,11 @@ QPixmap arrowGlyph(ArrowDirection direction);
 QPixmap fileImage();
 QPixmap folderImage();
 
-// 32 x 32: the program's icon (a cartridge with a link arrow).
+// size x size on a transparent ground: the program's icon, the handheld of
+// the connected picture with a link arrow. Plain image, so that it can be
+// drawn without a window system (the installed icon files are made so).
+QImage programIcon(int size);
+// 32 x 32: the program's icon.
 QPixmap aboutIcon();
 // 256 x 64: the About box's banner with the program's name.
 QPixmap aboutBanner();

@@ -132,6 +132,16 @@ TEST(CommPortOpen, LineIsRawEightNOneWhileOpenAndRestoredOnClose) {
     EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
 }
 
+// A pseudo-terminal has no serial driver settings: the low-latency request
+// finds nothing to change and the port opens all the same.
+TEST(CommPortOpen, LowLatencyRequestIsToleratedOnAPseudoTerminal) {
+    PtyPair pty;
+    TCommPort port(on(pty));
+    EXPECT_EQ(port.LowLatency(), LowLatencyMode::Outcome::NotOffered);
+    EXPECT_EQ(port.WriteBytes("ok", 2), 2);
+    EXPECT_EQ(test::readExactly(pty.master(), 2), "ok");
+}
+
 TEST(CommPortRead, BytesArriveInOrderAndPurgeDiscardsTheUnread) {
     PtyPair pty;
     TCommPort port(on(pty));
@@ -196,6 +206,11 @@ TEST(CommPortRead, CancelPressedDuringTheWaitIsSeenAtTheNextRead) {
 TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
     PtyPair pty;
     TCommPort port(on(pty));
+    {
+        test::VirtualClock clock;
+        EXPECT_EQ(port.ReadByte(), -1);
+        EXPECT_FALSE(port.Vanished()) << "a quiet device is still there";
+    }
     pty.hangUp();
     {
         test::VirtualClock clock;
@@ -204,6 +219,7 @@ TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
         EXPECT_EQ(clock.readAttempts(), 50);
         EXPECT_GE(clock.elapsed(), 50 * 20ms);
     }
+    EXPECT_TRUE(port.Vanished());
     // With the real clock: five attempts take at least their five waits.
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i)

@@ -9,12 +9,14 @@
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
+#include "ferrymate/link/serial_port_discovery.h"
 #include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/clickable_picture.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
+#include "tests/support/fake_system_tree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -325,6 +327,39 @@ class TestMainFrm : public QObject {
         QVERIFY(!window->ConnectingFrm->isVisible());
     }
 
+    // The adapter is unplugged while connected (the simulator ends, closing
+    // the pseudo-terminal's other end) and plugged in again under the same
+    // name: the next command ends in the timeout and the disconnection, and
+    // connecting again works in the same run.
+    void unplugWhileConnectedThenPlugBackIn() {
+        const QString adapter = m_folder->filePath(QStringLiteral("ttyUSB0"));
+        auto cart = std::make_unique<Cartridge>();
+        QVERIFY(cart->ready() && QFile::link(QString::fromStdString(cart->device()), adapter));
+        auto window = newWindow();
+        SetPortDevice("COM1", adapter.toStdString());
+        window->ConnectClick();
+        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
+
+        cart.reset();
+        QFile::remove(adapter);
+        HurriedClock clock;
+        SetLinkClock(&clock);
+        window->RemoteFileListRefreshClick();
+        QVERIFY(!window->connected());
+        QCOMPARE(m_prompt.messages.size(), 1);
+        QVERIFY(m_prompt.messages[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
+        QCOMPARE(logTexts(*window).last(), QStringLiteral("(DISCONNECTED)"));
+        QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
+        QVERIFY(window->centralWidget()->isEnabled());
+        SetLinkClock(nullptr);
+
+        Cartridge again;
+        QVERIFY(again.ready() && QFile::link(QString::fromStdString(again.device()), adapter));
+        window->ConnectClick();
+        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
+        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "beta", "gamma"}));
+    }
+
     void aFailedListingStillConnectsWithAnEmptyView() {
         Cartridge cart({"--silent-before-final", "ls"});
         QVERIFY(cart.ready());
@@ -486,6 +521,59 @@ class TestMainFrm : public QObject {
         window->ConnectClick();
         QCOMPARE(window->portSettings().portName, std::string("COM2"));
         QVERIFY(!window->connected());
+    }
+
+    // The dialog shows each COMn's device and whether it is there, offers a
+    // device no COMn names, and maps it on OK; Cancel drops the change.
+    void settingsDialogMapsDevices() {
+        FakeSystemTree tree;
+        FakeUsbSerial ftdi;
+        ftdi.byId = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        const std::string usb = tree.addUsbSerial(ftdi);
+        FakeUsbSerial board;
+        board.name = "ttyACM0";
+        board.driver = "cdc_acm";
+        board.product = "Pocketforge Link";
+        const std::string acm = tree.addUsbSerial(board);
+        auto window = newWindow();
+        window->CommSettingFrm->setDiscovery([&tree] { return DiscoverSerialPorts(tree.roots()); });
+        const std::vector<std::string> devices = {usb, tree.devicePath("ttyUSB7"), "", "", ""};
+        for (std::size_t i = 0; i < devices.size(); ++i)
+            SetPortDevice("COM" + std::to_string(i + 1), devices[i]);
+
+        QStringList states;
+        QStringList shownDevices;
+        answerModal([&](QWidget* modal) {
+            auto* map = modal->findChild<QTreeWidget*>("PortMapView");
+            states = column(map, 2);
+            shownDevices = column(map, 1);
+            modal->findChild<QComboBox*>("CommPortCombo")->setCurrentIndex(1);
+            QTest::mouseClick(map->viewport(), Qt::LeftButton, {},
+                              map->visualItemRect(map->topLevelItem(5)).center());
+            QCoreApplication::processEvents();
+            QTest::mouseClick(modal->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        });
+        window->CommSettingClick();
+        QCOMPARE(shownDevices, QStringList({QString::fromStdString(usb), QString::fromStdString(devices[1]),
+                                            "", "", "", QString::fromStdString(acm)}));
+        QVERIFY2(states[0].startsWith(QStringLiteral("あります: ")) && states[0].contains("0403:6001"),
+                 qPrintable(states[0]));
+        QCOMPARE(states.mid(1, 4), QStringList({QStringLiteral("ありません"), QStringLiteral("未設定"),
+                                                QStringLiteral("未設定"), QStringLiteral("未設定")}));
+        QVERIFY2(states[5].startsWith(QStringLiteral("未割り当て: ")) &&
+                     states[5].contains("Pocketforge Link"),
+                 qPrintable(states[5]));
+        QCOMPARE(ResolvePortName("COM2"), acm);
+        QCOMPARE(store().readString("COM2"), std::optional<std::string>(acm));
+        QCOMPARE(store().readInteger("CommPort"), std::optional<std::int32_t>(1));
+
+        answerModal([](QWidget* modal) {
+            modal->findChild<QComboBox*>("DeviceCombo")->setEditText(QStringLiteral("/dev/ttyS9"));
+            QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        window->CommSettingClick();
+        QCOMPARE(ResolvePortName("COM2"), acm);
+        QCOMPARE(store().readString("COM2"), std::optional<std::string>(acm));
     }
 
     void pcViewFillSortStatusAndMenus() {

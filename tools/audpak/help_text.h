@@ -46,6 +46,8 @@ inline constexpr std::string_view kHelpDetails =
     "must come before the \"data\" chunk, which must lie whole in the file and\n"
     "hold at most 65518 samples. The chunk walk stops at the end of the RIFF\n"
     "size or of the file, whichever comes first. With -w, -s writes an empty\n"
-    "listing.\n";
+    "listing.\n"
+    "\n"
+    "--help shows this text, --version the version line.\n";
 
 } // namespace audpak

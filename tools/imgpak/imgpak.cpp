@@ -34,15 +34,20 @@ std::vector<std::uint8_t> readInput(const std::string& path) {
 }
 
 // The format file under its own name, else under that name in the folder
-// of the imgpak program; a failure names the file as it was given.
+// of the imgpak program, else in the kit's data folder relative to it (the
+// installed layout); a failure names the file as it was given.
 FormatTemplate loadFormat(const std::string& name, const std::string& programPath) {
     checkPathLength(name);
     auto bytes = readWholeFile(name);
     std::string path = name;
     const std::string folder = folderOf(programPath);
-    if (!bytes && !name.empty() && name.front() != '/' && !folder.empty()) {
-        path = folder + name;
-        bytes = path.size() <= kMaxPathLength ? readWholeFile(path) : std::nullopt;
+    if (!name.empty() && name.front() != '/' && !folder.empty()) {
+        for (const std::string& candidate : {folder + name, folder + IMGPAK_DATA_FROM_PROGRAM + name}) {
+            if (bytes)
+                break;
+            path = candidate;
+            bytes = path.size() <= kMaxPathLength ? readWholeFile(path) : std::nullopt;
+        }
     }
     if (!bytes) {
         fail("cannot open '%s'\n", name.c_str());
