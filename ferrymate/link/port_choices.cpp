@@ -24,7 +24,7 @@ std::vector<PortChoice> DescribePortChoices(const std::vector<SerialDevice>& fou
         std::error_code error;
         choice.present = !choice.device.empty() && std::filesystem::exists(choice.device, error);
         if (const SerialDevice* device = FindSerialDevice(found, choice.device))
-            choice.description = device->Description();
+            choice.identity = device->Identity();
         choices.push_back(std::move(choice));
     }
     return choices;

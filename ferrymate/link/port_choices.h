@@ -11,10 +11,10 @@
 namespace pf {
 
 struct PortChoice {
-    std::string portName;    // "COM1" .. "COM5"
-    std::string device;      // the device path it stands for
-    bool present = false;    // the path exists
-    std::string description; // the discovered device it names, or empty
+    std::string portName; // "COM1" .. "COM5"
+    std::string device;   // the device path it stands for
+    bool present = false; // the path exists
+    std::string identity; // what the discovered device it names is, or empty
 };
 
 // The device paths of COM1..COM5 by the current mapping (see port_names.h).

@@ -112,17 +112,19 @@ std::tuple<std::string, unsigned long, std::string> sortKey(const std::string& p
 
 } // namespace
 
-std::string SerialDevice::Description() const {
-    std::string text = path;
-    const std::string label = !product.empty() ? product : manufacturer;
-    if (!label.empty())
-        text += "  " + label;
+std::string SerialDevice::Identity() const {
+    std::string text = !product.empty() ? product : manufacturer;
     std::string details = vendorId.empty() ? std::string() : vendorId + ":" + productId;
     if (!driver.empty())
         details += (details.empty() ? "" : ", ") + driver;
     if (!details.empty())
-        text += " (" + details + ")";
+        text += (text.empty() ? "(" : " (") + details + ")";
     return text;
+}
+
+std::string SerialDevice::Description() const {
+    const std::string identity = Identity();
+    return identity.empty() ? path : path + (identity.front() == '(' ? " " : "  ") + identity;
 }
 
 std::vector<SerialDevice> DiscoverSerialPorts(const SystemRoots& roots) {

@@ -23,6 +23,8 @@ struct SerialDevice {
     std::string driver;                // the kernel driver, e.g. ftdi_sio, cdc_acm
     std::vector<DeviceHolder> holders; // programs that have it open
 
+    // What the device is: "FT232R USB UART (0403:6001, ftdi_sio)".
+    std::string Identity() const;
     // One line for a person: "/dev/ttyUSB0  FT232R USB UART (0403:6001, ftdi_sio)".
     std::string Description() const;
 };

@@ -51,12 +51,12 @@ TEST_F(PortChoicesTest, EachComNamesItsDeviceWhetherItIsThereAndWhatItIs) {
         const char* port;
         std::string device;
         bool present;
-        std::string description;
+        std::string identity;
     };
     const Expected expected[] = {
-        {"COM1", found[1].byIdLink, true, found[1].Description()},
+        {"COM1", found[1].byIdLink, true, found[1].Identity()},
         {"COM2", tree.devicePath("ttyUSB5"), false, ""},
-        {"COM3", tree.devicePath("ttyACM0"), true, found[0].Description()},
+        {"COM3", tree.devicePath("ttyACM0"), true, found[0].Identity()},
         {"COM4", "", false, ""},
         {"COM5", tree.devicePath("ttyS1"), false, ""},
     };
@@ -64,7 +64,7 @@ TEST_F(PortChoicesTest, EachComNamesItsDeviceWhetherItIsThereAndWhatItIs) {
         EXPECT_EQ(choices[i].portName, expected[i].port);
         EXPECT_EQ(choices[i].device, expected[i].device) << expected[i].port;
         EXPECT_EQ(choices[i].present, expected[i].present) << expected[i].port;
-        EXPECT_EQ(choices[i].description, expected[i].description) << expected[i].port;
+        EXPECT_EQ(choices[i].identity, expected[i].identity) << expected[i].port;
     }
 
     // ttyUSB1 is plugged in but no COMn names it.

@@ -49,6 +49,8 @@ TCommSettingFrm::TCommSettingFrm(QWidget* parent)
     PortMapView->setObjectName(QStringLiteral("PortMapView"));
     PortMapView->setGeometry(16, 50, 568, 150);
     PortMapView->setRootIsDecorated(false);
+    PortMapView->setTextElideMode(Qt::ElideMiddle); // keeps both ends of long by-id names
+    PortMapView->setTextElideMode(Qt::ElideMiddle); // keeps the ends of long by-id names
     PortMapView->setHeaderLabels(
         {QStringLiteral("ポート"), QStringLiteral("デバイス"), QStringLiteral("状態")});
     PortMapView->header()->resizeSection(0, 60);
@@ -120,14 +122,13 @@ void TCommSettingFrm::rescan() {
     showDeviceOfPort(CommPortCombo->currentIndex());
 }
 
-QString TCommSettingFrm::stateText(const std::string& device, bool present,
-                                   const std::string& description) const {
-    if (device.empty())
+QString TCommSettingFrm::stateText(const PortChoice& choice) const {
+    if (choice.device.empty())
         return QStringLiteral("未設定");
-    if (!present)
+    if (!choice.present)
         return QStringLiteral("ありません");
-    return description.empty() ? QStringLiteral("あります")
-                               : QStringLiteral("あります: ") + text(description);
+    return choice.identity.empty() ? QStringLiteral("あります")
+                                   : QStringLiteral("あります: ") + text(choice.identity);
 }
 
 void TCommSettingFrm::fillPortMap() {
@@ -135,9 +136,10 @@ void TCommSettingFrm::fillPortMap() {
     const int selected = CommPortCombo->currentIndex();
     for (const PortChoice& choice : DescribePortChoices(m_found, m_devices)) {
         auto* row =
-            new QTreeWidgetItem(PortMapView, {text(choice.portName), text(choice.device),
-                                              stateText(choice.device, choice.present, choice.description)});
+            new QTreeWidgetItem(PortMapView, {text(choice.portName), text(choice.device), stateText(choice)});
         row->setData(1, kDeviceRole, text(choice.device));
+        row->setToolTip(1, text(choice.device));
+        row->setToolTip(2, row->text(2));
         row->setSelected(PortMapView->indexOfTopLevelItem(row) == selected);
         if (!choice.present)
             row->setForeground(2, QColor(200, 0, 0));
@@ -146,8 +148,10 @@ void TCommSettingFrm::fillPortMap() {
         const std::string path = StablePathOf(device);
         auto* row =
             new QTreeWidgetItem(PortMapView, {QStringLiteral("-"), text(path),
-                                              QStringLiteral("未割り当て: ") + text(device.Description())});
+                                              QStringLiteral("未割り当て: ") + text(device.Identity())});
         row->setData(1, kDeviceRole, text(path));
+        row->setToolTip(1, text(path));
+        row->setToolTip(2, row->text(2));
         row->setForeground(0, QColor(120, 120, 120));
     }
 }

@@ -8,6 +8,7 @@
 // logic.
 
 #include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/serial_port_discovery.h"
 
 #include <QDialog>
@@ -64,7 +65,7 @@ class TCommSettingFrm : public QDialog {
     void showDeviceOfPort(int index);
     void deviceEdited(const QString& text);
     void portMapClicked();
-    QString stateText(const std::string& device, bool present, const std::string& description) const;
+    QString stateText(const PortChoice& choice) const;
 
     Discovery m_discovery;
     std::vector<SerialDevice> m_found;
