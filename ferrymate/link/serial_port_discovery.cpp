@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 // How far above a tty's device folder its driver and its USB device are
 // looked for (port, interface, USB device).
 constexpr int kMaxClimb = 4;
+// Holders named per device; more than a few would not help anyone.
+constexpr std::size_t kMaxHolders = 4;
 
 std::optional<std::string> readAttribute(const fs::path& file) {
     std::ifstream in(file);
@@ -96,7 +98,7 @@ std::optional<SerialDevice> readDevice(const fs::path& ttyFolder, const SystemRo
     device.byIdLink = byIdLinkOf(name, roots.dev);
     device.driver = driverAbove(deviceFolder, sysRoot);
     readUsbDevice(deviceFolder, sysRoot, device);
-    device.holders = FindDeviceHolders(device.path, roots.proc);
+    device.holders = FindDeviceHolders(device.path, kMaxHolders, roots.proc);
     return device;
 }
 

@@ -4,7 +4,7 @@
 // hardware behind them. Virtual terminals, pseudo-terminals and the
 // placeholder ttyS ports of an absent UART are left out.
 
-#include "ferrymate/platform/device_holders.h"
+#include "ferrymate/link/device_holders.h"
 #include "ferrymate/platform/system_roots.h"
 
 #include <string>

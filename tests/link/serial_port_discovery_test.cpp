@@ -24,6 +24,13 @@ FakeUsbSerial acmBoard(const std::string& vendorId, const std::string& productId
     return board;
 }
 
+std::string holdersOf(const SerialDevice& device) {
+    std::string text;
+    for (const DeviceHolder& holder : device.holders)
+        text += (text.empty() ? "" : ", ") + holder.name + " " + std::to_string(holder.pid);
+    return text;
+}
+
 std::vector<std::string> pathsOf(const std::vector<SerialDevice>& devices) {
     std::vector<std::string> paths;
     for (const SerialDevice& device : devices)
@@ -99,8 +106,8 @@ TEST(SerialPortDiscovery, NamesTheProgramsHoldingEachDevice) {
 
     const std::vector<SerialDevice> devices = DiscoverSerialPorts(tree.roots());
     ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(DescribeHolders(devices[0].holders), "ModemManager (pid 812)");
-    EXPECT_EQ(DescribeHolders(devices[1].holders), "minicom (pid 4410)");
+    EXPECT_EQ(holdersOf(devices[0]), "ModemManager 812");
+    EXPECT_EQ(holdersOf(devices[1]), "minicom 4410");
 }
 
 TEST(SerialPortDiscovery, AnUnpluggedAdapterIsGoneAndAnEmptyTreeListsNothing) {
