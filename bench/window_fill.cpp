@@ -21,10 +21,11 @@ namespace {
 
 class SilentPrompt final : public pf::Prompt {
   public:
-    void message(QWidget*, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&) override { return false; }
-    void reportError(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+    void message(std::string_view) override {}
+    bool confirm(std::string_view) override { return false; }
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    void reportError(std::string_view text) override {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     }
 };
 

@@ -155,6 +155,23 @@ bool ReplacementFile::commit() {
     return true;
 }
 
+bool ReplacementFile::keepAs(const std::string& path) {
+    if (m_temporary.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!closed || ::rename(m_temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        errno = error;
+        return false;
+    }
+    m_temporary.clear();
+    return true;
+}
+
 void ReplacementFile::discard() {
     if (m_fd >= 0) {
         ::close(m_fd);

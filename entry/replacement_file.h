@@ -47,6 +47,12 @@ class ReplacementFile {
     // temporary file is removed.
     bool commit();
 
+    // Gives up the replacement but keeps what was written, renamed to
+    // `path` (replacing a file of that name); the target stays as it was.
+    // False on failure, and the temporary file is removed. Only for a file
+    // written beside its target.
+    bool keepAs(const std::string& path);
+
     const std::string& path() const { return m_path; }
 
   private:

@@ -14,6 +14,7 @@
 #include "ferrymate/listing/view/column_fit.h"
 #include "ferrymate/listing/view/file_view_delegate.h"
 #include "ferrymate/listing/view/file_view_fill.h"
+#include "ferrymate/operations/messages.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/clickable_picture.h"
 #include "ferrymate/window/form_font.h"
@@ -44,11 +45,12 @@
 namespace pf {
 namespace {
 
-const QString kNotConnected = QStringLiteral("Pocketforgeに接続されていません");
-const QString kTimeoutText =
-    QStringLiteral("通信がタイムアウトしました。\r\n\r\n以下の理由が考えられます。\r\n\r\n- "
-                   "Pocketforgeが通信画面になっていない。\r\n- ケーブルが接続されていない。\r\n- "
-                   "通信ポート/通信速度が合っていない。");
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const QString kNotConnected = text(messages::kNotConnected);
+const QString kTimeoutText = text(messages::kTimeout);
 const QString kTextFilter = QStringLiteral("テキストファイル(*.txt)");
 const QString kRtfFilter = QStringLiteral("リッチテキストファイル(*.rtf)");
 
@@ -63,10 +65,6 @@ class WindowIdle final : public CommIdle {
     void Idle() override { QCoreApplication::processEvents(); }
 };
 WindowIdle MyIdle;
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name, QWidget* parent, int left, int top, int width, int height) {
@@ -118,7 +116,7 @@ QAction* addUnbuilt(QMenu* menu, const QString& caption, const char* name) {
 } // namespace
 
 TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
-    : QMainWindow(parent), m_settings(std::move(settings)), m_prompt(prompt),
+    : QMainWindow(parent), m_settings(std::move(settings)), m_prompt(prompt), m_connection(&MyIdle),
       m_images(fileImage(), folderImage()),
       m_activity([this] { abortWaits(); },
                  [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }) {
@@ -147,7 +145,7 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     try {
         refreshLocalList();
     } catch (const std::exception& error) {
-        m_prompt.reportError(this, text(error.what()));
+        m_prompt.reportError(error.what());
     }
     createSecondaryWindows();
 }
@@ -528,7 +526,7 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
     try {
         saveWindowSettings();
     } catch (const SettingsWriteError& error) {
-        m_prompt.reportError(this, text(error.what()));
+        m_prompt.reportError(error.what());
     }
     event->accept();
 }
@@ -560,12 +558,11 @@ void TMainFrm::appendMarker(const char* marker) {
 
 void TMainFrm::message(const QString& text) {
     if (!m_activity.ClosePending()) // the user has closed the window: no more boxes
-        m_prompt.message(this, text);
+        m_prompt.message(text.toStdString());
 }
 
 void TMainFrm::abortWaits() {
-    if (m_port)
-        m_port->RequestAbort();
+    m_connection.requestAbort();
     DM.FileXModem.RequestCancel();
     DM.OSXModem.RequestCancel();
 }
@@ -597,8 +594,7 @@ void TMainFrm::MegButtonClick() {
 }
 
 void TMainFrm::CancelButtonClick() {
-    if (m_port)
-        m_port->RequestAbort();
+    m_connection.requestAbort();
 }
 
 void TMainFrm::CommSettingClick() {
@@ -612,7 +608,7 @@ void TMainFrm::CommSettingClick() {
         applyChosenPortDevices();
         saveCommSettings();
     } catch (const SettingsWriteError& error) {
-        m_prompt.reportError(this, text(error.what()));
+        m_prompt.reportError(error.what());
     }
 }
 
@@ -622,18 +618,17 @@ void TMainFrm::OpenConnection() {
     QCoreApplication::processEvents();
     ConnectingFrm->show();
     try {
-        m_portSettings = CommSettingFrm->selectedSettings();
-        m_port = std::make_unique<TCommPort>(m_portSettings);
+        TCommPort& port = m_connection.open(CommSettingFrm->selectedSettings());
         setWindowEnabled(false);
-        m_port->Purge();
+        port.Purge();
         designateLog();
-        CmdSttyEchoOff(*m_port);
-        CmdHelo(*m_port);
+        CmdSttyEchoOff(port);
+        CmdHelo(port);
         RemoteFileListRefreshClick();
-        if (m_port) { // else the device vanished during the listing, which ended the connection
+        if (m_connection.connected()) { // else the device vanished during the listing, which ended the connection
             ConnStatus->setText(QStringLiteral("切断"));
             StatusBar->setPanelText(2, QStringLiteral("接続中"));
-            m_port->SetIdle(&MyIdle);
+            m_connection.installIdle();
             m_remotePopup = RemoteFileViewPopup;
             chooseRemotePopup();
             showPicture(ConnectionPicture::Connected);
@@ -642,9 +637,9 @@ void TMainFrm::OpenConnection() {
         message(text(error.Message()));
         CloseConnection();
     } catch (const CommOpenException& error) {
-        message(
-            QStringLiteral("通信ポートのオープンに失敗しました。") + QStringLiteral("\n\n") +
-            text(portOpenAdvice(m_portSettings.portName, error.Device(), error.Reason(), m_settings.path())));
+        message(QStringLiteral("通信ポートのオープンに失敗しました。") + QStringLiteral("\n\n") +
+                text(portOpenAdvice(m_connection.settings().portName, error.Device(), error.Reason(),
+                                    m_settings.path())));
         CloseConnection();
     } catch (const CommTimeoutException&) {
         message(kTimeoutText);
@@ -664,8 +659,7 @@ void TMainFrm::OpenConnection() {
 }
 
 void TMainFrm::CloseConnection() {
-    if (m_port) {
-        m_port.reset();
+    if (m_connection.close()) {
         m_remoteListing.SetPort(nullptr);
         ConnStatus->setText(QStringLiteral("接続"));
         StatusBar->setPanelText(2, QStringLiteral("切断中"));
@@ -695,7 +689,7 @@ void TMainFrm::LocalFileListRefreshClick() {
     try {
         refreshLocalList();
     } catch (const std::exception& error) {
-        m_prompt.reportError(this, text(error.what()));
+        m_prompt.reportError(error.what());
     }
 }
 
@@ -706,10 +700,10 @@ void TMainFrm::RemoteFileListRefreshClick() {
     }
     const CommandActivity::Scope command(m_activity);
     setWindowEnabled(false);
-    m_port->Purge();
+    m_connection.port().Purge();
     designateLog();
     try {
-        m_remoteListing.SetPort(m_port.get());
+        m_remoteListing.SetPort(&m_connection.port());
         m_remoteListing.Read(currentArea());
         SortView(*RemoteFileView, m_remoteSortOrder);
     } catch (const CmdException& error) {
@@ -737,7 +731,7 @@ void TMainFrm::RemoteFileListRefreshClick() {
 }
 
 void TMainFrm::endIfDeviceVanished() {
-    if (m_port && m_port->Vanished())
+    if (m_connection.connected() && m_connection.port().Vanished())
         CloseConnection();
 }
 
@@ -842,7 +836,7 @@ void TMainFrm::LogSaveClick() {
         ProtocolMonitor->saveTo(file, rich ? ProtocolLogView::SaveMode::RichText
                                            : ProtocolLogView::SaveMode::PlainText);
     } catch (const std::exception& error) {
-        m_prompt.reportError(this, text(error.what()));
+        m_prompt.reportError(error.what());
     }
 }
 

@@ -3,7 +3,7 @@
 // cartridge area on the right, the connection picture and the transfer
 // buttons between them, the protocol log below and the status bar at the
 // bottom. It owns the two listings, the layout records, the serial settings
-// and the one open port ("connected" means it holds one).
+// and the connection ("connected" means it holds a port).
 //
 // Every handler that talks to the cartridge runs inside a
 // CommandActivity::Scope of commandActivity(): a close of the window while
@@ -17,6 +17,7 @@
 #include "ferrymate/listing/remote_file_list_vector.h"
 #include "ferrymate/listing/view/image_list.h"
 #include "ferrymate/listing/view/shell_icons.h"
+#include "ferrymate/operations/connection.h"
 #include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/control_info.h"
 #include "ferrymate/window/pictures.h"
@@ -94,9 +95,9 @@ class TMainFrm : public QMainWindow {
     TConnectingFrm* ConnectingFrm = nullptr;
     TOSProgressFrm* OSProgressFrm = nullptr;
 
-    bool connected() const { return m_port != nullptr; }
-    TCommPort* port() const { return m_port.get(); }
-    const CommPortSettings& portSettings() const { return m_portSettings; }
+    bool connected() const { return m_connection.connected(); }
+    TCommPort* port() const { return m_connection.portOrNull(); }
+    const CommPortSettings& portSettings() const { return m_connection.settings(); }
     const LocalFileListVector& localListing() const { return m_localListing; }
     const RemoteFileListVector& remoteListing() const { return m_remoteListing; }
     const std::string& currentPcFolder() const { return m_currentPcFolder; }
@@ -188,8 +189,7 @@ class TMainFrm : public QMainWindow {
 
     SettingsStore m_settings;
     Prompt& m_prompt;
-    std::unique_ptr<TCommPort> m_port;
-    CommPortSettings m_portSettings;
+    Connection m_connection;
     LocalFileListVector m_localListing;
     RemoteFileListVector m_remoteListing;
     ImageList m_images;

@@ -1,31 +1,44 @@
 #include "ferrymate/window/prompt.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace pf {
 namespace {
 
-// Every box of the program looks the same: captioned "Ferrymate", no icon.
-QMessageBox::StandardButton showPlainBox(QWidget* owner, const QString& text,
+const QString kCaption = QStringLiteral("Ferrymate");
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Every box of the program looks the same: a caption, no icon.
+QMessageBox::StandardButton showPlainBox(const QString& caption, std::string_view message,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ferrymate"), text, buttons, owner);
+    QMessageBox box(QMessageBox::NoIcon, caption, text(message), buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
 
-void MessageBoxPrompt::message(QWidget* owner, const QString& text) {
-    showPlainBox(owner, text, QMessageBox::Ok, QMessageBox::Ok);
+void MessageBoxPrompt::message(std::string_view message) {
+    showPlainBox(kCaption, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool MessageBoxPrompt::askYesNo(QWidget* owner, const QString& text) {
-    return showPlainBox(owner, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+bool MessageBoxPrompt::confirm(std::string_view question) {
+    return showPlainBox(kCaption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
-void MessageBoxPrompt::reportError(QWidget* owner, const QString& text) {
-    showPlainBox(owner, text, QMessageBox::Ok, QMessageBox::Ok);
+bool MessageBoxPrompt::askYesNo(std::string_view caption, std::string_view question) {
+    return showPlainBox(text(caption), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void MessageBoxPrompt::reportError(std::string_view error) {
+    showPlainBox(kCaption, error, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace pf

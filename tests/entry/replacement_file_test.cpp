@@ -58,6 +58,19 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileWithWhatWasWritten) {
     EXPECT_EQ(fileCount(), 1u);
 }
 
+// A run that ends early may keep what it wrote under another name: the old
+// file stays, and nothing else is left behind.
+TEST_F(ReplacementFileTest, KeepAsLeavesTheTargetAndKeepsWhatWasWritten) {
+    ReplacementFile file(m_path);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("partial blocks"));
+    test::writeFile(pathOf("e.vx.partial"), "an older partial file");
+    ASSERT_TRUE(file.keepAs(pathOf("e.vx.partial")));
+    EXPECT_EQ(content(m_path), "good old entry");
+    EXPECT_EQ(content(pathOf("e.vx.partial")), "partial blocks");
+    EXPECT_EQ(fileCount(), 2u);
+}
+
 TEST_F(ReplacementFileTest, NewFileGetsThePermissionsOfACreatedOne) {
     const mode_t mask = ::umask(027);
     ReplacementFile file(pathOf("new.vx"));

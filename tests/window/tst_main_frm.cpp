@@ -77,6 +77,7 @@ class TestMainFrm : public QObject {
     std::unique_ptr<QTemporaryDir> m_folder;
     ScriptedPrompt m_prompt;
 
+    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     QString settingsPath() const { return m_folder->filePath(QStringLiteral("cfg/Ferrymate.conf")); }
     SettingsStore store() const { return SettingsStore(settingsPath().toStdString()); }
     std::unique_ptr<TMainFrm> newWindow() {
@@ -221,8 +222,8 @@ class TestMainFrm : public QObject {
         Cartridge cart;
         QVERIFY(cart.ready());
         auto window = connectedWindow(cart);
-        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
-        QVERIFY(m_prompt.messages.isEmpty());
+        QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
+        QVERIFY(shownMessages().isEmpty());
         QCOMPARE(window->shownPicture(), ConnectionPicture::Connected);
         QCOMPARE(window->StatusBar->panelText(2), QStringLiteral("接続中"));
         QCOMPARE(window->ConnStatus->text(), QStringLiteral("切断"));
@@ -251,11 +252,11 @@ class TestMainFrm : public QObject {
         // Connect while connected sends nothing.
         const std::size_t before = window->ProtocolMonitor->lines().size();
         window->ConnectClick();
-        QCOMPARE(m_prompt.messages, QStringList({"既に接続されています。"}));
+        QCOMPARE(shownMessages(), QStringList({"既に接続されています。"}));
         QCOMPARE(window->ProtocolMonitor->lines().size(), before);
         // So does the settings menu.
         window->CommSettingClick();
-        QCOMPARE(m_prompt.messages.last(), QStringLiteral("通信中は設定変更できません。"));
+        QCOMPARE(shownMessages().last(), QStringLiteral("通信中は設定変更できません。"));
 
         window->close();
         QVERIFY(!window->connected());
@@ -304,7 +305,7 @@ class TestMainFrm : public QObject {
         window->findChild<QAction*>("RemoteSortByName")->trigger();
         window->RemoteFileListRefreshClick();
         window->DisconnectClick();
-        QCOMPARE(m_prompt.messages, QStringList(4, kNotConnected));
+        QCOMPARE(shownMessages(), QStringList(4, kNotConnected));
         QCOMPARE(window->RemoteDirCombo->currentIndex(), 1);
         QVERIFY(window->ProtocolMonitor->lines().empty());
         QCOMPARE(window->attachedRemotePopup(), nullptr);
@@ -318,9 +319,9 @@ class TestMainFrm : public QObject {
         SetLinkClock(&clock);
         auto window = connectedWindow(cart);
         QVERIFY(!window->connected());
-        QCOMPARE(m_prompt.messages.size(), 1);
-        QVERIFY(m_prompt.messages[0].startsWith(
-            QStringLiteral("通信がタイムアウトしました。\r\n\r\n以下の理由")));
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(
+            shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。\r\n\r\n以下の理由")));
         QCOMPARE(logTexts(*window), QStringList({"stty -echo", "(DISCONNECTED)"}));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->centralWidget()->isEnabled());
@@ -367,8 +368,8 @@ class TestMainFrm : public QObject {
         SetLinkClock(&clock);
         auto window = connectedWindow(cart);
         QVERIFY(window->connected());
-        QCOMPARE(m_prompt.messages.size(), 1);
-        QVERIFY(m_prompt.messages[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
         QCOMPARE(window->RemoteFileView->topLevelItemCount(), 0);
         QVERIFY(window->remoteListing().empty());
         QCOMPARE(window->shownPicture(), ConnectionPicture::Connected);
@@ -409,7 +410,7 @@ class TestMainFrm : public QObject {
         QVERIFY(pressed);
         QVERIFY(cancelUsable);
         QVERIFY(!window->connected());
-        QCOMPARE(m_prompt.messages, QStringList({"接続はユーザにより中断されました。"}));
+        QCOMPARE(shownMessages(), QStringList({"接続はユーザにより中断されました。"}));
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - 3), QStringList({"(DISCONNECTED)", "(CANCELED)", "(ABORTED)"}));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
@@ -482,11 +483,11 @@ class TestMainFrm : public QObject {
         SetPortDevice("COM1", "/nonexistent/ttyPF");
         window->MegButtonClick();
         QVERIFY(!window->connected());
-        QCOMPARE(m_prompt.messages.size(), 1);
-        const QStringList lines = m_prompt.messages[0].split('\n');
+        QCOMPARE(shownMessages().size(), 1);
+        const QStringList lines = shownMessages()[0].split('\n');
         QCOMPARE(lines[0], QStringLiteral("通信ポートのオープンに失敗しました。"));
         QVERIFY2(lines.size() == 4 && lines[2].startsWith(QStringLiteral("COM1 = /nonexistent/ttyPF: ")),
-                 qPrintable(m_prompt.messages[0]));
+                 qPrintable(shownMessages()[0]));
         QVERIFY(lines[3].contains(settingsPath()));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->ProtocolMonitor->lines().empty());
@@ -506,7 +507,7 @@ class TestMainFrm : public QObject {
         QCOMPARE(store().readInteger("CommPort"), std::optional<std::int32_t>(2));
         QCOMPARE(store().readInteger("BaudRate"), std::optional<std::int32_t>(1));
         window->ConnectClick();
-        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
+        QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
         QCOMPARE(window->portSettings().portName, std::string("COM3"));
         QCOMPARE(window->portSettings().baudRate, 9600u);
         window->DisconnectClick();
@@ -616,7 +617,7 @@ class TestMainFrm : public QObject {
 
         window->LocalDirEdit->setText(folder.filePath("missing"));
         QTest::keyClick(window->LocalDirEdit, Qt::Key_Return);
-        QCOMPARE(m_prompt.errors, QStringList({"指定されたディレクトリが見つかりません"}));
+        QCOMPARE(toQStrings(m_prompt.errors), QStringList({"指定されたディレクトリが見つかりません"}));
         QCOMPARE(window->LocalFileView->topLevelItemCount(), 0);
         QCOMPARE(window->currentPcFolder(), folder.path().toStdString());
     }

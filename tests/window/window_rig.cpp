@@ -62,6 +62,13 @@ Cartridge::~Cartridge() {
     m_process.waitForFinished(5000);
 }
 
+QStringList toQStrings(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const auto& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
 short HurriedClock::waitReadable(int fd, Duration limit) {
     pollfd entry{fd, POLLIN, 0};
     if (::poll(&entry, 1, 5) > 0)

@@ -1,10 +1,10 @@
 #pragma once
 // Test rig of the window tests: the cartridge simulator as a process on a
-// pseudo-terminal, a scripted prompt, a clock that hurries timeouts, and a
+// pseudo-terminal, the texts of the scripted prompt, a clock that hurries timeouts, and a
 // temporary folder.
 
 #include "ferrymate/link/link_clock.h"
-#include "ferrymate/window/prompt.h"
+#include "tests/support/scripted_host.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pf::test {
 
@@ -41,19 +42,8 @@ class Cartridge {
     bool m_ready = false;
 };
 
-// Records every message and answers questions from a script.
-class ScriptedPrompt final : public Prompt {
-  public:
-    void message(QWidget*, const QString& text) override { messages << text; }
-    bool askYesNo(QWidget*, const QString& text) override {
-        messages << text;
-        return yes;
-    }
-    void reportError(QWidget*, const QString& text) override { errors << text; }
-    QStringList messages;
-    QStringList errors;
-    bool yes = false;
-};
+// The texts a scripted prompt recorded, for comparing with Qt's lists.
+QStringList toQStrings(const std::vector<std::string>& texts);
 
 // A clock on which every wait without a byte passes at once, so that the
 // link's ten-second timeouts end in a moment.

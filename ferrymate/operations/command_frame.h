@@ -1,0 +1,68 @@
+#pragma once
+// The frame of every cartridge command: check the preconditions (a selection
+// where one is needed, the connection), disable the window, purge the port,
+// point the log; run the body and map its exception through the operation's
+// failure table; enable the window again -- on every way out, an exception
+// that no row expects included (it goes on to the general error report).
+//
+//     CommandFrame frame(host, connection, kMyFailures, {.selected = rows.size()});
+//     if (!frame.ready())
+//         return result;                   // the user was told why
+//     const bool ok = frame.run([&] { CmdSomething(frame.port(), ...); });
+//     host.refreshPane(Pane::Remote);      // where the operation's Part says
+//
+// See operation_host.h for how a new operation is written.
+
+#include "ferrymate/operations/failure_table.h"
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+
+namespace pf {
+
+class Connection;
+class OperationHost;
+class TCommPort;
+
+struct FramePreconditions {
+    // The number of selected rows, for an operation that needs a selection
+    // ("転送するファイルを選択してください。" when it is 0); nullopt when none
+    // is needed.
+    std::optional<std::size_t> selected;
+};
+
+class CommandFrame {
+  public:
+    CommandFrame(OperationHost& host, Connection& connection, FailureTable failures,
+                 FramePreconditions preconditions = {});
+    ~CommandFrame();
+    CommandFrame(const CommandFrame&) = delete;
+    CommandFrame& operator=(const CommandFrame&) = delete;
+
+    // The preconditions held and the window is disabled.
+    bool ready() const noexcept { return m_ready; }
+    TCommPort& port() const;
+
+    // Runs `body`; true when it ended normally. An exception is shown by the
+    // failure table (false); one that no row matches is passed on.
+    template <typename Body> bool run(Body&& body) {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            fail(std::current_exception());
+            return false;
+        }
+    }
+
+  private:
+    void fail(const std::exception_ptr& failure);
+
+    OperationHost& m_host;
+    Connection& m_connection;
+    FailureTable m_failures;
+    bool m_ready = false;
+};
+
+} // namespace pf

@@ -1,0 +1,64 @@
+#pragma once
+// The host of the operations: what an operation needs from the program
+// around it. The window implements it with its controls and dialogs, the
+// command-line front end with its terminal and flags, a test with a script.
+//
+// Writing a new cartridge operation:
+//   - one file in ferrymate/operations, named after the operation, whose
+//     inputs are records, paths, the Connection and this host, and whose
+//     output is a plain result;
+//   - its failure table beside it: FailureRow entries in the order its
+//     handler catches (see failure_table.h), tested once as a table;
+//   - its body inside a CommandFrame (command_frame.h), which checks the
+//     preconditions, disables the window, purges the port, points the log,
+//     maps the exception through the table and enables the window again on
+//     every way out; a transfer binds host.fileProgress() with a
+//     ProgressBinding for its length only;
+//   - texts shown by more than one operation come from messages.h;
+//     everything asked of the user goes through this host, never a widget.
+
+#include <string_view>
+
+namespace pf {
+
+class ProgressSink;
+class Prompt;
+struct SendInfo;
+
+enum class Pane {
+    Local,  // the PC folder
+    Remote, // the cartridge area
+};
+
+class OperationHost {
+  public:
+    virtual ~OperationHost() = default;
+
+    // Disables or enables every control of the main window (the progress
+    // display's Cancel stays live).
+    virtual void setWindowEnabled(bool enabled) = 0;
+    // Points the protocol log (AppendLog) at the program's log view.
+    virtual void designateLog() = 0;
+    // Reads a pane's listing again, as its "最新の情報に更新" does; reports
+    // its own errors.
+    virtual void refreshPane(Pane pane) = 0;
+
+    virtual Prompt& prompt() = 0;
+
+    // The progress display of file transfers.
+    virtual ProgressSink& fileProgress() = 0;
+
+    // The send dialog's fields as the dialog last held them (it lives for
+    // the whole program, so the fields no prefill touches keep what was
+    // typed).
+    virtual SendInfo& sendFields() = 0;
+    // Shows the send dialog with `fields` (prefilled); true for OK, and
+    // `fields` then hold what the user confirmed.
+    virtual bool askSendInfo(SendInfo& fields) = 0;
+
+    // "同じ名前のファイルがあります。上書きしてもよろしいですか？" for the file
+    // `name` (UTF-8); the default asks the prompt for a confirmation.
+    virtual bool askOverwrite(std::string_view name);
+};
+
+} // namespace pf

@@ -1,0 +1,121 @@
+#include "ferrymate/operations/receive_operation.h"
+
+#include "entry/replacement_file.h"
+#include "ferrymate/link/command_set.h"
+#include "ferrymate/link/data_module.h"
+#include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/receive_target.h"
+#include "ferrymate/operations/command_frame.h"
+#include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/operation_host.h"
+#include "ferrymate/operations/pc_paths.h"
+#include "ferrymate/operations/progress_binding.h"
+#include "ferrymate/operations/progress_run.h"
+#include "ferrymate/operations/prompt.h"
+#include "ferrymate/platform/text_codec.h"
+
+#include <array>
+#include <filesystem>
+
+namespace pf {
+namespace {
+
+using namespace messages;
+namespace fs = std::filesystem;
+
+const std::array kReceiveRows{
+    FailureRow{FailureKind::Cmd, {}, {}},
+    FailureRow{FailureKind::CommTimeout, kTimeout, {}},
+    FailureRow{FailureKind::XCANReceived, kCanReceived, {}},
+    FailureRow{FailureKind::XUserBreak, kUserBreak, {kCanceledMarker, kAbortedMarker}},
+    FailureRow{FailureKind::CommXModem, kXModemError, {kAbortedMarker}},
+    FailureRow{FailureKind::Any, {}, {kAbortedMarker}},
+};
+
+int blocksOf(std::int32_t size) {
+    return static_cast<int>((static_cast<std::int64_t>(size) + 127) / 128);
+}
+
+std::string unusableNameMessage(const std::string& cartridgeName) {
+    return "カートリッジのファイル名「" + cp932ToUtf8(cartridgeName) +
+           "」はPCのファイル名にできないため、受信できません。";
+}
+
+enum class PcEntry { Free, File, Folder };
+
+// What the PC name already is: any entry but a folder counts as a file (a
+// link that leads nowhere included).
+PcEntry lookUp(const std::string& pcPath) {
+    std::error_code error;
+    const fs::file_status status = fs::status(pcPath, error);
+    if (fs::is_directory(status))
+        return PcEntry::Folder;
+    if (fs::exists(status) || fs::is_symlink(fs::symlink_status(pcPath, error)))
+        return PcEntry::File;
+    return PcEntry::Free;
+}
+
+// The PC file of a receive: written beside its name and put in place when the
+// transfer ended well. When it did not, the blocks that arrived are kept as
+// "<name>.partial" and the file of that name stays as it was.
+class PartialKeepingTarget final : public ReceiveTarget {
+  public:
+    explicit PartialKeepingTarget(const std::string& pcPath) : m_pcPath(pcPath), m_file(pcPath) {}
+    ~PartialKeepingTarget() override {
+        if (!m_finished && m_file.written() > 0)
+            m_file.keepAs(m_pcPath + kPartialSuffix);
+    }
+
+    bool Open() override { return m_file.open(); }
+    bool Write(std::span<const std::uint8_t> block) override { return m_file.write(block); }
+    bool Finish() override {
+        m_finished = true;
+        return m_file.commit();
+    }
+
+  private:
+    std::string m_pcPath;
+    ReplacementFile m_file;
+    bool m_finished = false;
+};
+
+} // namespace
+
+const FailureTable kReceiveFailures = kReceiveRows;
+
+ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection, OperationHost& host) {
+    ReceiveResult result;
+    CommandFrame frame(host, connection, kReceiveFailures, {.selected = request.records.size()});
+    if (!frame.ready())
+        return result;
+    ProgressRun progress(host.fileProgress());
+    result.failed = !frame.run([&] {
+        for (const FileInfo& record : request.records) {
+            const std::string cartridgePath = request.area + "/" + record.name;
+            const auto pcName = PcNameForCartridgeFile(record.name);
+            if (!pcName) {
+                host.prompt().message(unusableNameMessage(record.name));
+                continue;
+            }
+            const std::string pcPath = PcPathIn(request.pcFolder, *pcName);
+            const PcEntry existing = lookUp(pcPath);
+            if (existing == PcEntry::Folder) {
+                host.prompt().message(kSameNameFolder);
+                continue;
+            }
+            if (existing == PcEntry::File && !host.askOverwrite(*pcName))
+                continue;
+            progress.startFile(cp932ToUtf8(cartridgePath), blocksOf(record.size));
+            ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
+                                    static_cast<std::uint64_t>(std::max(record.size, 0)));
+            PartialKeepingTarget target(pcPath);
+            CmdGet(frame.port(), cartridgePath, target);
+            ++result.received;
+        }
+    });
+    if (!result.failed)
+        host.refreshPane(Pane::Local);
+    return result;
+}
+
+} // namespace pf

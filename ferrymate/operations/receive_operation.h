@@ -1,0 +1,43 @@
+#pragma once
+// Receiving cartridge files into the current PC folder, each by "get" and an
+// XMODEM receive, under the cartridge name plus ".vx".
+//
+// A file is received into a temporary file beside its PC name and put in
+// place only when its transfer ended well: a failed or cancelled receive
+// leaves an existing PC file as it was, and keeps the blocks that did arrive
+// beside it as "<name>.vx.partial". A cartridge name that cannot be a PC
+// file name is refused with a message. The PC folder is read again after a
+// run without error.
+
+#include "ferrymate/listing/file_info.h"
+#include "ferrymate/operations/failure_table.h"
+
+#include <string>
+#include <vector>
+
+namespace pf {
+
+class Connection;
+class OperationHost;
+
+struct ReceiveRequest {
+    std::vector<FileInfo> records; // the selected cartridge rows, top to bottom
+    std::string pcFolder;          // the folder of the last PC refresh
+    std::string area;              // "/rom0" or "/ram0"
+};
+
+struct ReceiveResult {
+    int received = 0;    // files put in place
+    bool failed = false; // a failure ended the run
+};
+
+// The suffix of the file that keeps the blocks of a failed receive.
+inline constexpr const char* kPartialSuffix = ".partial";
+
+// Caught in this order; the channel logs its own lines for error replies.
+extern const FailureTable kReceiveFailures;
+
+// RecvButtonClick's work.
+ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection, OperationHost& host);
+
+} // namespace pf

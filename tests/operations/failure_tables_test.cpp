@@ -1,0 +1,91 @@
+// The failure tables of the operations, each checked once as a table: for
+// every kind of failure, the message shown and the markers logged.
+
+#include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/failure_table.h"
+#include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/operations/send_operation.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace pf {
+namespace {
+
+using namespace messages;
+using Markers = std::vector<std::string>;
+
+struct Expectation {
+    const char* failure;
+    std::exception_ptr error;
+    std::string_view message;
+    Markers markers;
+};
+
+void checkTable(FailureTable table, const std::vector<Expectation>& cases) {
+    for (const auto& c : cases) {
+        test::ScriptedHost host;
+        host.designateLog();
+        applyFailureTable(table, c.error, host.prompt());
+        EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{std::string(c.message)})
+            << c.failure;
+        EXPECT_EQ(host.markers(), c.markers) << c.failure;
+    }
+}
+
+template <typename Error, typename... Args> std::exception_ptr raised(Args&&... args) {
+    return std::make_exception_ptr(Error(std::forward<Args>(args)...));
+}
+
+TEST(FailureTables, Send) {
+    const Markers aborted{"(ABORTED)"};
+    checkTable(kSendFailures,
+               {
+                   {"452", raised<CmdFileSystemException>(), kAreaFull, {}},
+                   {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+                   {"XMODEM timeout", raised<CommXModemTimeout>(), kTimeout, {}},
+                   {"user cancel", raised<XUserBreak>(), kUserBreak, {}},
+                   {"cartridge cancel", raised<XCANReceived>(), kCanReceived, {}},
+                   {"retries", raised<XRetryOver>(), kXModemError, {}},
+                   {"file open", raised<XFileOpenError>(), kXModemError, {}},
+                   {"second 450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", aborted},
+                   {"451", raised<CmdLocalErrorException>(), "451 LOCAL ERR", aborted},
+                   {"504", raised<CmdNotImplementedException>(), "504 NOT IMPLEMENTED", aborted},
+                   {"hdrgen", raised<CreateProcException>("hdrgen"), "hdrgenコマンドが実行できませんでした。",
+                    aborted},
+                   {"abort", raised<CommAbortException>(), "通信がキャンセルされました", aborted},
+                   {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
+               });
+}
+
+TEST(FailureTables, Receive) {
+    const Markers aborted{"(ABORTED)"};
+    checkTable(kReceiveFailures,
+               {
+                   {"452", raised<CmdFileSystemException>(), "452 FS FULL", {}},
+                   {"450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", {}},
+                   {"451", raised<CmdLocalErrorException>(), "451 LOCAL ERR", {}},
+                   {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+                   {"XMODEM timeout", raised<CommXModemTimeout>(), kTimeout, {}},
+                   {"cartridge cancel", raised<XCANReceived>(), kCanReceived, {}},
+                   {"user cancel", raised<XUserBreak>(), kUserBreak, {"(CANCELED)", "(ABORTED)"}},
+                   {"retries", raised<XRetryOver>(), kXModemError, aborted},
+                   {"file open", raised<XFileOpenError>(), kXModemError, aborted},
+                   {"abort", raised<CommAbortException>(), "通信がキャンセルされました", aborted},
+                   {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
+               });
+}
+
+TEST(FailureTables, AFailureNoRowExpectsIsPassedOn) {
+    const FailureRow onlyTimeouts[] = {{FailureKind::CommTimeout, kTimeout, {}}};
+    test::ScriptedHost host;
+    EXPECT_THROW(applyFailureTable(onlyTimeouts, raised<XUserBreak>(), host.prompt()), XUserBreak);
+    EXPECT_THROW(applyFailureTable(onlyTimeouts, std::make_exception_ptr(7), host.prompt()), int);
+    EXPECT_TRUE(host.scriptedPrompt.messages.empty());
+}
+
+} // namespace
+} // namespace pf

@@ -1,0 +1,73 @@
+#include "tests/operations/operations_rig.h"
+
+#include "ferrymate/link/command_set.h"
+#include "ferrymate/listing/local_file_list_vector.h"
+#include "ferrymate/listing/remote_file_list_vector.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace pf::test {
+namespace {
+
+std::vector<FileInfo> pick(const std::vector<FileInfo>& listing, const std::vector<std::string>& names) {
+    std::vector<FileInfo> records;
+    for (const auto& name : names) {
+        const auto found =
+            std::find_if(listing.begin(), listing.end(), [&](const FileInfo& r) { return r.name == name; });
+        if (found == listing.end())
+            throw std::runtime_error("not listed: " + name);
+        records.push_back(*found);
+    }
+    return records;
+}
+
+} // namespace
+
+OperationsRig::OperationsRig(cartsim::SimulatorConfig config, cartsim::Cartridge cart)
+    : m_pcFolder((m_folder.path() / "pc").string()) {
+    std::filesystem::create_directories(m_pcFolder);
+    config.timing = cartsim::test::quickTiming();
+    m_rig = std::make_unique<cartsim::test::Rig>(std::move(config), std::move(cart));
+    CommPortSettings settings;
+    settings.portName = m_rig->device();
+    m_connection.open(settings);
+    m_host.designateLog();
+    CmdSttyEchoOff(m_connection.port());
+    CmdHelo(m_connection.port());
+    m_connection.installIdle();
+    m_host.log.clear();
+}
+
+OperationsRig::~OperationsRig() {
+    m_connection.close();
+}
+
+EntryBuilderSetup OperationsRig::builderSetup() const {
+    return {m_folder.path() / "work", HDRGEN_PATH};
+}
+
+std::vector<FileInfo> OperationsRig::pcRecords(const std::vector<std::string>& names) const {
+    LocalFileListVector listing;
+    listing.Read(m_pcFolder);
+    return pick(listing, names);
+}
+
+std::vector<FileInfo> OperationsRig::cartRecords(const std::string& area,
+                                                 const std::vector<std::string>& names) {
+    RemoteFileListVector listing;
+    listing.SetPort(&m_connection.port());
+    listing.Read(area);
+    const auto records = pick(listing, names);
+    m_host.log.clear();
+    return records;
+}
+
+cartsim::Cartridge& OperationsRig::stoppedCart() {
+    m_connection.close();
+    m_rig->stop();
+    return m_rig->cart();
+}
+
+} // namespace pf::test

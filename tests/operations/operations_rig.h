@@ -1,0 +1,48 @@
+#pragma once
+// The operations against the cartridge simulator: the simulator in a thread
+// on a fresh pseudo-terminal, a Connection opened to it as the window opens
+// one, a scripted host, and a PC folder.
+
+#include "ferrymate/listing/file_info.h"
+#include "ferrymate/operations/connection.h"
+#include "ferrymate/operations/file_entry_builder.h"
+#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf::test {
+
+class OperationsRig {
+  public:
+    // Starts the simulator (with quick XMODEM timing) and connects to it.
+    explicit OperationsRig(cartsim::SimulatorConfig config = {},
+                           cartsim::Cartridge cart = cartsim::Cartridge());
+    ~OperationsRig();
+
+    Connection& connection() { return m_connection; }
+    ScriptedHost& host() { return m_host; }
+    const std::string& pcFolder() const { return m_pcFolder; }
+    std::string pcPath(const std::string& name) const { return m_pcFolder + "/" + name; }
+    EntryBuilderSetup builderSetup() const;
+
+    // The PC folder's records of `names`, in that order.
+    std::vector<FileInfo> pcRecords(const std::vector<std::string>& names) const;
+    // The area's records of `names` as the cartridge lists them.
+    std::vector<FileInfo> cartRecords(const std::string& area, const std::vector<std::string>& names);
+
+    // Stops the simulator; the cartridge can be looked at afterwards.
+    cartsim::Cartridge& stoppedCart();
+
+  private:
+    TempFolder m_folder;
+    std::string m_pcFolder;
+    std::unique_ptr<cartsim::test::Rig> m_rig;
+    Connection m_connection;
+    ScriptedHost m_host;
+};
+
+} // namespace pf::test

@@ -1,0 +1,502 @@
+// Sending and receiving through the operations against the cartridge
+// simulator, with a scripted host: what the user is shown and asked, what
+// the log and the progress display get, and the bytes on both sides.
+
+#include "entry/resource_header.h"
+#include "ferrymate/link/command_set.h"
+#include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/message_pump.h"
+#include "ferrymate/operations/command_frame.h"
+#include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/pc_paths.h"
+#include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/operations/send_operation.h"
+#include "tests/cartsim/fast_link_clock.h"
+#include "tests/operations/operations_rig.h"
+#include "tests/support/file_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace pf {
+namespace {
+
+using namespace messages;
+using cartsim::CartEntry;
+using cartsim::SimulatorConfig;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+std::string bytesOf(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// A file entry with `size` data bytes, as hdrgen would write it.
+std::string entry(const std::string& name, std::size_t size, const std::string& info = "") {
+    return bytesOf(cartsim::test::makeEntry(name, info, size));
+}
+
+std::string padded(std::string bytes) {
+    bytes.resize((bytes.size() + 127) / 128 * 128, '\x1A');
+    return bytes;
+}
+
+cartsim::Cartridge cartWith(const std::vector<std::pair<std::string, std::size_t>>& rom0,
+                            std::uint32_t rom0Blocks = cartsim::kDefaultRom0Blocks) {
+    cartsim::Cartridge cart(rom0Blocks, cartsim::kDefaultRam0Blocks);
+    for (const auto& [name, size] : rom0)
+        cart.rom0().store(*CartEntry::fromBytes(cartsim::test::makeEntry(name, "on the cart", size)));
+    return cart;
+}
+
+// The stored entry's bytes; empty when the area has no such entry.
+std::string stored(cartsim::CartArea& area, const std::string& name) {
+    const CartEntry* found = area.find(name);
+    return found ? bytesOf(found->bytes()) : std::string();
+}
+
+// The markers the operation added after the channel's last reply line (the
+// transfer markers and the logged paths are not counted).
+Strings trailingMarkers(const test::ScriptedHost& host) {
+    Strings markers;
+    for (const auto& line : host.log) {
+        if (line.colour != clLogMarker)
+            markers.clear();
+        else if (line.text.starts_with("(") && !line.text.starts_with("(XMODEM "))
+            markers.push_back(line.text);
+    }
+    return markers;
+}
+
+Strings redLines(const test::ScriptedHost& host) {
+    Strings lines;
+    for (const auto& line : host.log)
+        if (line.colour == clLogCommand)
+            lines.push_back(line.text);
+    return lines;
+}
+
+SendResult send(test::OperationsRig& rig, const Strings& names, const std::string& area = "/rom0") {
+    return SendFiles({rig.pcRecords(names), rig.pcFolder(), area}, rig.connection(), rig.host(),
+                     rig.builderSetup());
+}
+
+ReceiveResult receive(test::OperationsRig& rig, std::vector<FileInfo> records,
+                      const std::string& area = "/rom0") {
+    return ReceiveFiles({std::move(records), rig.pcFolder(), area}, rig.connection(), rig.host());
+}
+
+ReceiveResult receive(test::OperationsRig& rig, const Strings& names, const std::string& area = "/rom0") {
+    return receive(rig, rig.cartRecords(area, names), area);
+}
+
+void expectFrameUndone(const test::ScriptedHost& host) {
+    EXPECT_TRUE(host.windowEnabled);
+    EXPECT_EQ(host.enabledChanges, (std::vector<bool>{false, true}));
+    EXPECT_EQ(host.progress.shows, host.progress.closes);
+}
+
+// --- Preconditions ------------------------------------------------------------
+
+TEST(OperationPreconditions, NeedASelectionThenAConnection) {
+    Connection disconnected;
+    FileInfo file;
+    file.name = "x";
+    struct Case {
+        const char* what;
+        std::function<void(test::ScriptedHost&)> run;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"send, nothing selected",
+         [&](test::ScriptedHost& host) {
+             SendFiles({{}, "/tmp", "/rom0"}, disconnected, host);
+         },
+         kSelectFile},
+        {"send, not connected",
+         [&](test::ScriptedHost& host) {
+             SendFiles({{file}, "/tmp", "/rom0"}, disconnected, host);
+         },
+         kNotConnected},
+        {"receive, nothing selected",
+         [&](test::ScriptedHost& host) {
+             ReceiveFiles({{}, "/tmp", "/rom0"}, disconnected, host);
+         },
+         kSelectFile},
+        {"receive, not connected",
+         [&](test::ScriptedHost& host) {
+             ReceiveFiles({{file}, "/tmp", "/rom0"}, disconnected, host);
+         },
+         kNotConnected},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedHost host;
+        c.run(host);
+        EXPECT_EQ(host.scriptedPrompt.messages, Strings{std::string(c.message)}) << c.what;
+        EXPECT_TRUE(host.enabledChanges.empty()) << c.what;
+        EXPECT_TRUE(host.refreshes.empty()) << c.what;
+        EXPECT_EQ(host.progress.shows, 0) << c.what;
+    }
+}
+
+TEST(CommandFrame, EnablesTheWindowAgainWhenAnUnexpectedErrorEscapes) {
+    test::OperationsRig rig;
+    const FailureRow onlyTimeouts[] = {{FailureKind::CommTimeout, kTimeout, {}}};
+    {
+        CommandFrame frame(rig.host(), rig.connection(), onlyTimeouts);
+        ASSERT_TRUE(frame.ready());
+        EXPECT_FALSE(rig.host().windowEnabled);
+        EXPECT_THROW(frame.run([] { throw XUserBreak(); }), XUserBreak);
+        EXPECT_FALSE(frame.run([] { throw CommXModemTimeout(); }));
+    }
+    expectFrameUndone(rig.host());
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kTimeout)});
+}
+
+// --- Sending ------------------------------------------------------------------
+
+TEST(Send, EntriesGoAsTheyAreAndPlainFilesAreWrappedByHdrgen) {
+    test::OperationsRig rig;
+    const std::string game = entry("game", 1000);
+    const std::string song(1000, 's');
+    test::writeFile(rig.pcPath("game.vx"), game);
+    test::writeFile(rig.pcPath("song.bin"), song);
+    test::writeFile(rig.pcPath("empty.bin"), "");
+    fs::create_directory(rig.pcPath("sub"));
+
+    const SendResult result = send(rig, {"sub", "game.vx", "song.bin", "empty.bin"});
+
+    // hdrgen builds no entry without data, so the empty file fails when its
+    // entry is sent.
+    EXPECT_EQ(result.sent, 2);
+    EXPECT_TRUE(result.failed);
+    const auto& host = rig.host();
+    EXPECT_EQ(host.scriptedPrompt.messages, (Strings{std::string(kNoFolderSend), std::string(kXModemError)}));
+    ASSERT_EQ(host.dialogs.size(), 2u) << "no dialog for the entry";
+    EXPECT_EQ(host.dialogs[0].sizeText, "1,152 (9 blocks)");
+    EXPECT_EQ(host.dialogs[0].useText, "1,000");
+    EXPECT_EQ(host.dialogs[1].sizeText, "128 (1 blocks)");
+    EXPECT_EQ(host.dialogs[1].useText, "0");
+    EXPECT_EQ(host.progress.labels, (Strings{"game.vx", "song.bin"}));
+    EXPECT_EQ(host.progress.maxima, (std::vector<int>{9, 8}));
+    EXPECT_EQ(host.progress.shows, 1);
+    EXPECT_EQ(host.refreshes, std::vector<Pane>{Pane::Remote});
+    expectFrameUndone(host);
+    EXPECT_EQ(redLines(host), (Strings{"put /rom0", "put /rom0"}));
+    const std::string work = rig.builderSetup().workFolder.string();
+    EXPECT_EQ(host.markers(), (Strings{"(XMODEM SEND)", work + "/config.cf", work + "/tmp.vx",
+                                       "(XMODEM SEND)", work + "/config.cf", work + "/tmp.vx"}));
+    EXPECT_EQ(test::readFile(work + "/config.cf"),
+              "name : empty.bin\r\ninfo : empty.bin\r\nmode : 6\r\nsource : " + rig.pcPath("empty.bin") +
+                  "\r\noutput : " + work + "/tmp.vx\r\nresource : \r\nappid : \r\n");
+
+    auto& cart = rig.stoppedCart();
+    EXPECT_EQ(stored(cart.rom0(), "game"), game);
+    const std::string wrapped = stored(cart.rom0(), "song.bin");
+    ASSERT_EQ(wrapped.size(), 128u + song.size());
+    EXPECT_EQ(wrapped.substr(128), song);
+    EXPECT_EQ(cart.rom0().find("song.bin")->record().mode, 6);
+    EXPECT_EQ(cart.rom0().find("empty.bin"), nullptr);
+}
+
+TEST(Send, AResourceIsPrefilledWithItsNameAndPackedWithoutSource) {
+    test::OperationsRig rig;
+    std::string resource(40, 'r');
+    const auto header = encodeResourceHeader(makeResourceHeader({'S', 'E'}, resource.size(), 3));
+    resource.replace(0, header.size(), std::string(header.begin(), header.end()));
+    test::writeFile(rig.pcPath("tune.vr"), resource);
+    EntryBuilderSetup setup = rig.builderSetup();
+    setup.hdrgen = fs::relative(setup.hdrgen); // found although hdrgen runs in the PC folder
+
+    EXPECT_EQ(
+        SendFiles({rig.pcRecords({"tune.vr"}), rig.pcFolder(), "/rom0"}, rig.connection(), rig.host(), setup)
+            .sent,
+        1);
+
+    ASSERT_EQ(rig.host().dialogs.size(), 1u);
+    EXPECT_EQ(rig.host().dialogs[0].name, "tune.vr");
+    EXPECT_EQ(rig.host().dialogs[0].resource, "tune.vr");
+    const std::string config = test::readFile(rig.builderSetup().workFolder.string() + "/config.cf");
+    EXPECT_NE(config.find("\r\nsource : \r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\r\nresource : tune.vr\r\n"), std::string::npos) << config;
+    const std::string wrapped = stored(rig.stoppedCart().rom0(), "tune.vr");
+    ASSERT_GE(wrapped.size(), 128u + resource.size());
+    EXPECT_EQ(wrapped.substr(128, resource.size()), resource);
+}
+
+TEST(Send, ADialogCancelSkipsOnlyThatFile) {
+    test::OperationsRig rig;
+    test::writeFile(rig.pcPath("a.bin"), "aaa");
+    test::writeFile(rig.pcPath("b.bin"), "bbb");
+    rig.host().sendDialog = [](SendInfo& fields) {
+        fields.name = "renamed";
+        return fields.useText != "3" || fields.info != "a.bin";
+    };
+    EXPECT_EQ(send(rig, {"a.bin", "b.bin"}).sent, 1);
+    auto& cart = rig.stoppedCart();
+    EXPECT_TRUE(stored(cart.rom0(), "a.bin").empty());
+    EXPECT_EQ(stored(cart.rom0(), "renamed").substr(128, 3), "bbb");
+}
+
+TEST(Send, AnEntryOfATakenNameIsReplacedOnlyAfterYes) {
+    test::OperationsRig rig({}, cartWith({{"game", 3000}}));
+    const std::string newer = entry("game", 500, "newer");
+    test::writeFile(rig.pcPath("game.vx"), newer);
+    auto& host = rig.host();
+    host.scriptedPrompt.answers = {false, true};
+
+    EXPECT_EQ(send(rig, {"game.vx"}).sent, 0);
+    EXPECT_EQ(host.scriptedPrompt.questions, Strings{std::string(kOverwrite)});
+    EXPECT_EQ(redLines(host), Strings{"put /rom0"});
+    EXPECT_TRUE(host.scriptedPrompt.messages.empty());
+    EXPECT_EQ(host.refreshes.size(), 1u);
+
+    host.log.clear();
+    EXPECT_EQ(send(rig, {"game.vx"}).sent, 1);
+    EXPECT_EQ(redLines(host), (Strings{"put /rom0", "delete \"/rom0/game\"", "put /rom0"}));
+    EXPECT_TRUE(host.scriptedPrompt.messages.empty());
+    EXPECT_EQ(stored(rig.stoppedCart().rom0(), "game"), newer);
+}
+
+TEST(Send, MissingHdrgenEndsTheRunAndTheAreaIsReadAgain) {
+    test::OperationsRig rig;
+    test::writeFile(rig.pcPath("a.bin"), "aaa");
+    test::writeFile(rig.pcPath("b.bin"), "bbb");
+    EntryBuilderSetup setup = rig.builderSetup();
+    setup.hdrgen = setup.workFolder / "no-hdrgen-here";
+    const SendResult result = SendFiles({rig.pcRecords({"a.bin", "b.bin"}), rig.pcFolder(), "/rom0"},
+                                        rig.connection(), rig.host(), setup);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{"hdrgenコマンドが実行できませんでした。"});
+    EXPECT_EQ(rig.host().markers(), Strings{"(ABORTED)"});
+    EXPECT_EQ(rig.host().dialogs.size(), 1u) << "the second file is not tried";
+    EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
+    expectFrameUndone(rig.host());
+}
+
+struct FailureCase {
+    const char* what;
+    std::string message;
+    Strings markers; // added by the operation after the channel's lines
+    SimulatorConfig config;
+    std::function<void(test::OperationsRig&)> prepare;
+};
+
+SimulatorConfig silentBefore(const char* command) {
+    SimulatorConfig config;
+    config.faults.silentBeforeFinal = command;
+    return config;
+}
+
+// Where the simulator stays silent, the link's clock runs faster so that
+// its ten seconds pass in a moment; elsewhere it keeps real time, so that a
+// loaded machine cannot fake a timeout.
+std::unique_ptr<cartsim::test::FastLinkClock> hurriedWhenSilent(const SimulatorConfig& config) {
+    return config.faults.silentBeforeFinal ? std::make_unique<cartsim::test::FastLinkClock>(20) : nullptr;
+}
+
+SimulatorConfig cancelAt(unsigned block) {
+    SimulatorConfig config;
+    config.faults.xmodem.cancelAt = block;
+    return config;
+}
+
+TEST(Send, EveryRowOfTheFailureTable) {
+    const FailureCase cases[] = {
+        {"area full",
+         std::string(kAreaFull),
+         {},
+         {},
+         [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), entry("big", 1500)); }},
+        {"timeout",
+         std::string(kTimeout),
+         {},
+         silentBefore("put"),
+         [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), entry("big", 300)); }},
+        {"user cancel",
+         std::string(kUserBreak),
+         {},
+         {},
+         [](test::OperationsRig& rig) {
+             test::writeFile(rig.pcPath("big.vx"), entry("big", 1000));
+             rig.host().progress.cancelAtBlock = 2;
+         }},
+        {"cartridge cancel",
+         std::string(kCanReceived),
+         {},
+         cancelAt(2),
+         [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), entry("big", 1000)); }},
+        {"hdrgen built nothing",
+         std::string(kXModemError),
+         {},
+         {},
+         [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), ""); }},
+        {"error reply",
+         "451 LOCAL ERR",
+         {"(ABORTED)"},
+         {},
+         [](test::OperationsRig& rig) {
+             test::writeFile(rig.pcPath("big.vx"), entry("big", 1000).substr(0, 600));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OperationsRig rig(c.config, cartWith({{"filler", 1152}}, 20)); // 10 of 20 blocks free
+        const auto clock = hurriedWhenSilent(c.config);
+        c.prepare(rig);
+        const SendResult result = send(rig, {"big.vx"});
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{c.message});
+        EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
+        EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
+        expectFrameUndone(rig.host());
+    }
+}
+
+TEST(Send, CancelStopsAtTheBlockItWasPressedAt) {
+    test::OperationsRig rig;
+    test::writeFile(rig.pcPath("big.vx"), entry("big", 3000));
+    rig.host().progress.cancelAtBlock = 5;
+    EXPECT_TRUE(send(rig, {"big.vx"}).failed);
+    ASSERT_TRUE(rig.host().progress.last);
+    EXPECT_EQ(rig.host().progress.last->blocks, 5);
+    EXPECT_EQ(rig.host().progress.updates, 5);
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kUserBreak)});
+    EXPECT_EQ(rig.stoppedCart().rom0().find("big"), nullptr);
+}
+
+// --- Receiving ----------------------------------------------------------------
+
+TEST(Receive, CopiesEntriesByteForByteAndReadsThePcFolderAgain) {
+    test::OperationsRig rig({}, cartWith({{"game", 3000}, {"tool", 10}, {"none", 0}}));
+    const ReceiveResult result = receive(rig, {"game", "tool", "none"});
+    EXPECT_EQ(result.received, 3);
+    EXPECT_FALSE(result.failed);
+    const auto& host = rig.host();
+    EXPECT_EQ(host.progress.labels, (Strings{"/rom0/game", "/rom0/tool", "/rom0/none"}));
+    EXPECT_EQ(host.progress.maxima, (std::vector<int>{25, 2, 1}));
+    EXPECT_EQ(host.progress.last->blocks, 1);
+    EXPECT_EQ(host.refreshes, std::vector<Pane>{Pane::Local});
+    expectFrameUndone(host);
+    EXPECT_EQ(redLines(host), (Strings{"get \"/rom0/game\"", "get \"/rom0/tool\"", "get \"/rom0/none\""}));
+    auto& cart = rig.stoppedCart();
+    for (const char* name : {"game", "tool", "none"})
+        EXPECT_EQ(test::readFile(rig.pcPath(std::string(name) + ".vx")), padded(stored(cart.rom0(), name)))
+            << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.pcFolder()), {}), 3) << "no temporary file is left";
+}
+
+TEST(Receive, AFolderOfTheSameNameSkipsOnlyThatFile) {
+    test::OperationsRig rig({}, cartWith({{"a", 10}, {"b", 10}, {"c", 10}}));
+    fs::create_directory(rig.pcPath("b.vx"));
+    EXPECT_EQ(receive(rig, {"a", "b", "c"}).received, 2);
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kSameNameFolder)});
+    EXPECT_TRUE(fs::is_regular_file(rig.pcPath("a.vx")));
+    EXPECT_TRUE(fs::is_directory(rig.pcPath("b.vx")));
+    EXPECT_TRUE(fs::is_regular_file(rig.pcPath("c.vx")));
+    EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Local});
+}
+
+TEST(Receive, AnExistingFileIsReplacedOnlyAfterYes) {
+    test::OperationsRig rig({}, cartWith({{"game", 300}}));
+    test::writeFile(rig.pcPath("game.vx"), "old");
+    auto& host = rig.host();
+    host.scriptedPrompt.answers = {false, true};
+    EXPECT_EQ(receive(rig, {"game"}).received, 0);
+    EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), "old");
+    EXPECT_TRUE(redLines(host).empty());
+    EXPECT_EQ(receive(rig, {"game"}).received, 1);
+    EXPECT_EQ(host.scriptedPrompt.questions, (Strings{std::string(kOverwrite), std::string(kOverwrite)}));
+    EXPECT_EQ(test::readFile(rig.pcPath("game.vx")).size(), 512u);
+}
+
+TEST(Receive, ACancelledReceiveLeavesTheOldFileAndKeepsThePartialBlocks) {
+    test::OperationsRig rig({}, cartWith({{"game", 3000}}));
+    test::writeFile(rig.pcPath("game.vx"), "the good old copy");
+    rig.host().scriptedPrompt.otherwise = true;
+    rig.host().progress.cancelAtBlock = 3;
+    const ReceiveResult result = receive(rig, {"game"});
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kUserBreak)});
+    EXPECT_EQ(trailingMarkers(rig.host()), (Strings{"(CANCELED)", "(ABORTED)"}));
+    EXPECT_TRUE(rig.host().refreshes.empty());
+    expectFrameUndone(rig.host());
+    EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), "the good old copy");
+    const std::string whole = stored(rig.stoppedCart().rom0(), "game");
+    EXPECT_EQ(test::readFile(rig.pcPath("game.vx.partial")), whole.substr(0, 3 * 128));
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.pcFolder()), {}), 2);
+}
+
+TEST(Receive, ANameThatCannotBeAPcFileNameNeverReachesTheFileSystem) {
+    cartsim::Cartridge cart = cartWith({{"tool", 10}});
+    cart.rom0().store(*CartEntry::fromBytes(cartsim::test::makeEntry("sub/x", "", 10)));
+    test::OperationsRig rig({}, std::move(cart));
+    std::vector<FileInfo> records = rig.cartRecords("/rom0", {"sub/x", "tool"});
+    for (const char* name : {"", ".", ".."}) {
+        FileInfo odd;
+        odd.name = name;
+        records.push_back(odd);
+    }
+    EXPECT_EQ(receive(rig, records).received, 1);
+    const auto& messages = rig.host().scriptedPrompt.messages;
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0],
+              "カートリッジのファイル名「sub/x」はPCのファイル名にできないため、受信できません。");
+    EXPECT_EQ(redLines(rig.host()), Strings{"get \"/rom0/tool\""});
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.pcFolder()), {}), 1);
+    EXPECT_FALSE(fs::exists(rig.pcPath("sub")));
+}
+
+TEST(Receive, PcNamesAreTheCartridgeNameDecodedPlusVx) {
+    EXPECT_EQ(PcNameForCartridgeFile("abc"), "abc.vx");
+    EXPECT_EQ(PcNameForCartridgeFile("abc.vx"), "abc.vx.vx");
+    EXPECT_EQ(PcNameForCartridgeFile("\x82\xA0"), "あ.vx");
+    for (const std::string& name : Strings{"", ".", "..", "a/b", std::string("a\0b", 3)})
+        EXPECT_EQ(PcNameForCartridgeFile(name), std::nullopt) << name;
+    EXPECT_EQ(PcPathIn("/home/u/", "x"), "/home/u/x");
+    EXPECT_EQ(PcPathIn("/", "x"), "/x");
+}
+
+TEST(Receive, EveryRowOfTheFailureTable) {
+    SimulatorConfig fourBadCopies;
+    fourBadCopies.faults.xmodem.corrupt = cartsim::BlockFault{1, 4};
+    const auto nothing = [](test::OperationsRig&) {};
+    const FailureCase cases[] = {
+        {"error reply", "450 NOT AVAILABLE", {}, {}, nothing}, // "game" was deleted since the listing
+        {"timeout", std::string(kTimeout), {}, silentBefore("get"), nothing},
+        {"cartridge cancel", std::string(kCanReceived), {}, cancelAt(2), nothing},
+        {"user cancel",
+         std::string(kUserBreak),
+         {"(CANCELED)", "(ABORTED)"},
+         {},
+         [](test::OperationsRig& rig) { rig.host().progress.cancelAtBlock = 2; }},
+        {"four bad copies", std::string(kUserBreak), {"(CANCELED)", "(ABORTED)"}, fourBadCopies, nothing},
+        {"PC folder gone", std::string(kXModemError), {"(ABORTED)"}, {},
+         [](test::OperationsRig& rig) { fs::remove_all(rig.pcFolder()); }},
+        {"abort", "通信がキャンセルされました", {"(ABORTED)"}, {},
+         [](test::OperationsRig& rig) { SetMessagePump([&rig] { rig.connection().requestAbort(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OperationsRig rig(c.config, cartWith({{"game", 3000}, {"tool", 10}}));
+        const auto clock = hurriedWhenSilent(c.config);
+        const std::vector<FileInfo> records = rig.cartRecords("/rom0", {"game", "tool"});
+        if (c.message == "450 NOT AVAILABLE")
+            CmdDelete(rig.connection().port(), "/rom0/game");
+        c.prepare(rig);
+        const ReceiveResult result = receive(rig, records);
+        SetMessagePump({});
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(result.received, 0) << "the second file is not tried";
+        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{c.message});
+        EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
+        EXPECT_TRUE(rig.host().refreshes.empty());
+        expectFrameUndone(rig.host());
+        EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));
+    }
+}
+
+} // namespace
+} // namespace pf
