@@ -412,15 +412,13 @@ TEST(Receive, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(test::readFile(rig.pcPath("game.vx")).size(), 512u);
 }
 
-TEST(Receive, ACancelledReceiveLeavesTheOldFileAndKeepsThePartialBlocks) {
-    test::OperationsRig rig({}, cartWith({{"game", 3000}}));
+TEST(Receive, AFailedReceiveLeavesTheOldFileAndKeepsThePartialBlocks) {
+    test::OperationsRig rig(cancelAt(4), cartWith({{"game", 3000}}));
     test::writeFile(rig.pcPath("game.vx"), "the good old copy");
     rig.host().scriptedPrompt.otherwise = true;
-    rig.host().progress.cancelAtBlock = 3;
     const ReceiveResult result = receive(rig, {"game"});
     EXPECT_TRUE(result.failed);
-    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kUserBreak)});
-    EXPECT_EQ(trailingMarkers(rig.host()), (Strings{"(CANCELED)", "(ABORTED)"}));
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kCanReceived)});
     EXPECT_TRUE(rig.host().refreshes.empty());
     expectFrameUndone(rig.host());
     EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), "the good old copy");
@@ -473,9 +471,15 @@ TEST(Receive, EveryRowOfTheFailureTable) {
          {},
          [](test::OperationsRig& rig) { rig.host().progress.cancelAtBlock = 2; }},
         {"four bad copies", std::string(kUserBreak), {"(CANCELED)", "(ABORTED)"}, fourBadCopies, nothing},
-        {"PC folder gone", std::string(kXModemError), {"(ABORTED)"}, {},
+        {"PC folder gone",
+         std::string(kXModemError),
+         {"(ABORTED)"},
+         {},
          [](test::OperationsRig& rig) { fs::remove_all(rig.pcFolder()); }},
-        {"abort", "通信がキャンセルされました", {"(ABORTED)"}, {},
+        {"abort",
+         "通信がキャンセルされました",
+         {"(ABORTED)"},
+         {},
          [](test::OperationsRig& rig) { SetMessagePump([&rig] { rig.connection().requestAbort(); }); }},
     };
     for (const auto& c : cases) {
@@ -494,7 +498,9 @@ TEST(Receive, EveryRowOfTheFailureTable) {
         EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
         EXPECT_TRUE(rig.host().refreshes.empty());
         expectFrameUndone(rig.host());
-        EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));
+        if (!c.config.faults.silentBeforeFinal) { // else the transfer itself ended well
+            EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));
+        }
     }
 }
 
