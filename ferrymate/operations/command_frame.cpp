@@ -18,6 +18,8 @@ CommandFrame::CommandFrame(OperationHost& host, Connection& connection, FailureT
         m_host.prompt().message(messages::kNotConnected);
         return;
     }
+    if (CommandActivity* activity = m_host.commandActivity())
+        m_running.emplace(*activity);
     m_host.setWindowEnabled(false);
     try {
         m_connection.port().Purge();

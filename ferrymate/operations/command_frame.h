@@ -1,6 +1,7 @@
 #pragma once
 // The frame of every cartridge command: check the preconditions (a selection
-// where one is needed, the connection), disable the window, purge the port,
+// where one is needed, the connection), mark the command running in the
+// host's CommandActivity, disable the window, purge the port,
 // point the log; run the body and map its exception through the operation's
 // failure table; enable the window again -- on every way out, an exception
 // that no row expects included (it goes on to the general error report).
@@ -13,6 +14,7 @@
 //
 // See operation_host.h for how a new operation is written.
 
+#include "ferrymate/link/command_activity.h"
 #include "ferrymate/operations/failure_table.h"
 
 #include <cstddef>
@@ -62,6 +64,7 @@ class CommandFrame {
     OperationHost& m_host;
     Connection& m_connection;
     FailureTable m_failures;
+    std::optional<CommandActivity::Scope> m_running;
     bool m_ready = false;
 };
 

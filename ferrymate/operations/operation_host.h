@@ -21,6 +21,7 @@
 
 namespace pf {
 
+class CommandActivity;
 class ProgressSink;
 class Prompt;
 struct SendInfo;
@@ -37,6 +38,9 @@ class OperationHost {
     // Disables or enables every control of the main window (the progress
     // display's Cancel stays live).
     virtual void setWindowEnabled(bool enabled) = 0;
+    // The program's record of a running command (a close of the window
+    // waits for it to unwind); null where nothing needs to know.
+    virtual CommandActivity* commandActivity() { return nullptr; }
     // Points the protocol log (AppendLog) at the program's log view.
     virtual void designateLog() = 0;
     // Reads a pane's listing again, as its "最新の情報に更新" does; reports

@@ -141,17 +141,21 @@ TEST(OperationPreconditions, NeedASelectionThenAConnection) {
     }
 }
 
-TEST(CommandFrame, EnablesTheWindowAgainWhenAnUnexpectedErrorEscapes) {
+TEST(CommandFrame, MarksTheCommandRunningAndEnablesTheWindowAgainOnEveryWayOut) {
     test::OperationsRig rig;
+    CommandActivity activity([] {}, [] {});
+    rig.host().activity = &activity;
     const FailureRow onlyTimeouts[] = {{FailureKind::CommTimeout, kTimeout, {}}};
     {
         CommandFrame frame(rig.host(), rig.connection(), onlyTimeouts);
         ASSERT_TRUE(frame.ready());
         EXPECT_FALSE(rig.host().windowEnabled);
+        EXPECT_TRUE(activity.Running());
         EXPECT_THROW(frame.run([] { throw XUserBreak(); }), XUserBreak);
         EXPECT_FALSE(frame.run([] { throw CommXModemTimeout(); }));
     }
     expectFrameUndone(rig.host());
+    EXPECT_FALSE(activity.Running());
     EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kTimeout)});
 }
 

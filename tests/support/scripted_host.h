@@ -87,6 +87,7 @@ class ScriptedHost final : public OperationHost {
             log.push_back({std::string(text), colour});
         });
     }
+    CommandActivity* commandActivity() override { return activity; }
     void refreshPane(Pane pane) override { refreshes.push_back(pane); }
     Prompt& prompt() override { return scriptedPrompt; }
     ProgressSink& fileProgress() override { return progress; }
@@ -114,6 +115,7 @@ class ScriptedHost final : public OperationHost {
     std::vector<Pane> refreshes;
     std::vector<bool> enabledChanges;
     bool windowEnabled = true;
+    CommandActivity* activity = nullptr; // given to the frame when set
 };
 
 } // namespace pf::test

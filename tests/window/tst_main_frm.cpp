@@ -471,7 +471,7 @@ class TestMainFrm : public QObject {
         QVERIFY(!window->isVisible());
         QVERIFY(!window->connected());
         QVERIFY(!window->commandActivity().Running());
-        QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+        QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().join('|')));
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - logTail.size()), logTail);
         QCOMPARE(store().readInteger("Width"), std::optional<std::int32_t>(700));
