@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &window, &pf::TMainFrm::ConnectClick);
         return QApplication::exec();
     } catch (const std::exception& error) {
-        prompt.reportError(nullptr, QString::fromStdString(error.what()));
+        prompt.reportError(error.what());
         return 1;
     }
 }

@@ -120,6 +120,8 @@ class TestWindowLooks : public QObject {
         QTest::newRow("message") << 0 << int(QMessageBox::Ok) << int(QMessageBox::Ok);
         QTest::newRow("error") << 1 << int(QMessageBox::Ok) << int(QMessageBox::Ok);
         QTest::newRow("question") << 2 << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
+        QTest::newRow("confirmation")
+            << 3 << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
     }
     void messageBoxesArePlain() {
         QFETCH(int, kind);
@@ -141,12 +143,15 @@ class TestWindowLooks : public QObject {
             box->defaultButton()->click();
         });
         const QString said = QStringLiteral("通信ポートのオープンに失敗しました。");
+        const std::string saying = said.toStdString();
         if (kind == 0)
-            prompt.message(nullptr, said);
+            prompt.message(saying);
         else if (kind == 1)
-            prompt.reportError(nullptr, said);
+            prompt.reportError(saying);
+        else if (kind == 2)
+            QVERIFY(!prompt.askYesNo("Ferrymate", saying));
         else
-            QVERIFY(!prompt.askYesNo(nullptr, said));
+            QVERIFY(prompt.confirm(saying));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(caption, QStringLiteral("Ferrymate"));
         QCOMPARE(text, said);
