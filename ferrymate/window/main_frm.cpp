@@ -625,7 +625,8 @@ void TMainFrm::OpenConnection() {
         CmdSttyEchoOff(port);
         CmdHelo(port);
         RemoteFileListRefreshClick();
-        if (m_connection.connected()) { // else the device vanished during the listing, which ended the connection
+        if (m_connection
+                .connected()) { // else the device vanished during the listing, which ended the connection
             ConnStatus->setText(QStringLiteral("切断"));
             StatusBar->setPanelText(2, QStringLiteral("接続中"));
             m_connection.installIdle();

@@ -339,7 +339,7 @@ class TestMainFrm : public QObject {
         auto window = newWindow();
         SetPortDevice("COM1", adapter.toStdString());
         window->ConnectClick();
-        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
+        QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
 
         cart.reset();
         QFile::remove(adapter);
@@ -347,8 +347,8 @@ class TestMainFrm : public QObject {
         SetLinkClock(&clock);
         window->RemoteFileListRefreshClick();
         QVERIFY(!window->connected());
-        QCOMPARE(m_prompt.messages.size(), 1);
-        QVERIFY(m_prompt.messages[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
         QCOMPARE(logTexts(*window).last(), QStringLiteral("(DISCONNECTED)"));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->centralWidget()->isEnabled());
@@ -357,7 +357,7 @@ class TestMainFrm : public QObject {
         Cartridge again;
         QVERIFY(again.ready() && QFile::link(QString::fromStdString(again.device()), adapter));
         window->ConnectClick();
-        QVERIFY2(window->connected(), qPrintable(m_prompt.messages.join('|')));
+        QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
         QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "beta", "gamma"}));
     }
 
