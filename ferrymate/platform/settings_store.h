@@ -4,11 +4,9 @@
 // keeps its type, text or 32-bit integer, so a value of the wrong type reads
 // as missing. Each access opens the file anew (creating it when missing) and
 // a write replaces the file as a whole, so a failed write never leaves half a
-// file behind.
-//
-// File format, one value a line, in the order first written:
-//   Name=sz:text        text with "\\", "\n" and "\r" escaped
-//   Name=dword:-12      a signed 32-bit decimal
+// file behind. The file's format is in settings_text.h.
+
+#include "ferrymate/platform/settings_text.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace pf {
@@ -46,19 +43,15 @@ class SettingsStore {
 
     // Writes several values in one access, in the order given. Raises
     // SettingsWriteError when the file cannot be written.
-    using Value = std::variant<std::string, std::int32_t>;
+    using Value = SettingsValue;
     void write(const std::vector<std::pair<std::string, Value>>& values) const;
 
     void writeString(std::string_view name, std::string_view text) const;
     void writeInteger(std::string_view name, std::int32_t value) const;
 
   private:
-    struct Entry {
-        std::string name;
-        Value value;
-    };
-    std::vector<Entry> load() const;
-    void save(const std::vector<Entry>& entries) const;
+    std::vector<SettingsEntry> load() const;
+    void save(const std::vector<SettingsEntry>& entries) const;
 
     std::filesystem::path m_file;
 };

@@ -1,5 +1,6 @@
 #include "ferrymate/window/protocol_log_view.h"
 
+#include "entry/replacement_file.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <QScrollBar>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace pf {
@@ -75,21 +75,9 @@ void ProtocolLogView::clearLog() {
 void ProtocolLogView::saveTo(const std::filesystem::path& file, SaveMode mode) const {
     const LogLines all = lines();
     const std::string content = mode == SaveMode::RichText ? logAsRtf(all) : logAsPlainText(all);
-    const std::filesystem::path temporary = file.string() + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    std::error_code error;
-    if (!out) {
-        const std::string reason = std::strerror(errno);
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(file.string() + " に書き込めません (" + reason + ")");
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(file.string() + " に書き込めません (" + error.message() + ")");
-    }
+    ReplacementFile out(file.string());
+    if (!out.open() || !out.write(content) || !out.commit())
+        throw std::runtime_error(file.string() + " に書き込めません (" + std::strerror(errno) + ")");
 }
 
 } // namespace pf

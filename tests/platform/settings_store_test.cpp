@@ -1,6 +1,9 @@
 #include "ferrymate/platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,29 @@
 
 namespace pf {
 namespace {
+
+// Limits the size of files this process writes while it lives; a write past
+// the limit fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -71,9 +97,17 @@ TEST_F(SettingsStoreTest, DamagedLinesAreIgnored) {
 TEST_F(SettingsStoreTest, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
     const SettingsStore store(file());
     store.writeInteger("Top", 5);
-    std::filesystem::create_directories(file().string() + ".new"); // the replacement cannot be written
-    EXPECT_THROW(store.writeInteger("Top", 6), SettingsWriteError);
+    const std::string before = content();
+    {
+        // Files may grow to 16 bytes only: the replacement cannot be written
+        // whole, as on a full disk (and unlike permissions, root too).
+        FileSizeLimit limit(16);
+        EXPECT_THROW(store.writeInteger("Top", 6), SettingsWriteError);
+    }
+    EXPECT_EQ(content(), before);
     EXPECT_EQ(store.readInteger("Top"), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1)
+        << "the unfinished replacement was left behind";
 }
 
 TEST(SettingsStorePath, FollowsXdgConfigHome) {

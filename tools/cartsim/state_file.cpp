@@ -1,7 +1,8 @@
 #include "tools/cartsim/state_file.h"
 
+#include "entry/replacement_file.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -95,23 +96,13 @@ class StateReader {
 } // namespace
 
 void saveState(const Cartridge& cart, const std::string& path) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << kStateMagic << '\n' << "clock " << cart.clockOffset() << '\n';
-        writeArea(out, cart.rom0());
-        writeArea(out, cart.ram0());
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw StateError("cannot write " + temporary + " (" + std::strerror(errno) + ")");
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw StateError("cannot replace " + path + " (" + reason + ")");
-    }
+    std::ostringstream text;
+    text << kStateMagic << '\n' << "clock " << cart.clockOffset() << '\n';
+    writeArea(text, cart.rom0());
+    writeArea(text, cart.ram0());
+    pf::ReplacementFile file(path);
+    if (!file.open() || !file.write(text.str()) || !file.commit())
+        throw StateError("cannot write " + path + " (" + std::strerror(errno) + ")");
 }
 
 void loadState(Cartridge& cart, const std::string& path) {

@@ -20,7 +20,8 @@ class StateError : public std::runtime_error {
 };
 
 // Writes the state to a temporary file beside `path` and renames it into
-// place, so that an earlier good state is never half overwritten.
+// place, so that an earlier good state is never half overwritten; throws
+// StateError naming the file when it cannot be written.
 void saveState(const Cartridge& cart, const std::string& path);
 
 // Loads `path` into an empty cartridge; throws StateError naming the file
