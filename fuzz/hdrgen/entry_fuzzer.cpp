@@ -2,6 +2,7 @@
 // the listing must end, every walked part must move forward, and the names
 // -r would write must stay beside the entry.
 
+#include "entry/tool_message.h"
 #include "tools/hdrgen/entry_lister.h"
 #include "tools/hdrgen/entry_record_reader.h"
 #include "tools/hdrgen/resource_walk.h"
@@ -13,15 +14,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const hdrgen::MemorySource source(std::span(data, size));
     std::ostringstream out;
-    hdrgen::listEntry(source, "fuzz.vx", out);
-
-    const auto record = hdrgen::readEntryRecord(source, "fuzz.vx", out);
-    if (!record) {
+    pf::EntryRecord record;
+    try {
+        hdrgen::listEntry(source, "fuzz.vx", out);
+        record = hdrgen::readEntryRecord(source, "fuzz.vx");
+    } catch (const pf::ToolError&) {
         return 0;
     }
     hdrgen::SplitNames names("dir/fuzz.vx");
-    std::uint64_t previousEnd = pf::codeLength(*record);
-    for (const hdrgen::WalkedPart& part : hdrgen::walkResources(source, *record)) {
+    std::uint64_t previousEnd = pf::codeLength(record);
+    for (const hdrgen::WalkedPart& part : hdrgen::walkResources(source, record)) {
         if (part.length == 0 || part.offset != previousEnd || part.offset + 128 >= size) {
             std::abort();
         }

@@ -1,4 +1,5 @@
 #include "entry_bytes.h"
+#include "entry/tool_message.h"
 #include "tools/hdrgen/entry_record_reader.h"
 #include "tools/hdrgen/resource_walk.h"
 #include "tools/hdrgen/split_names.h"
@@ -25,11 +26,9 @@ std::ostream& operator<<(std::ostream& os, const Row& r) {
 
 std::vector<Row> walk(const Bytes& entry) {
     MemorySource source(entry);
-    std::ostringstream messages;
-    const auto record = readEntryRecord(source, "e.vx", messages);
-    EXPECT_TRUE(record) << messages.str();
+    const pf::EntryRecord record = readEntryRecord(source, "e.vx");
     std::vector<Row> rows;
-    for (const WalkedPart& p : walkResources(source, *record)) {
+    for (const WalkedPart& p : walkResources(source, record)) {
         rows.push_back({p.offset, p.length, p.header ? resourceLabel(*p.header) : ""});
     }
     return rows;
@@ -88,9 +87,12 @@ class BadRecords : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(BadRecords, AreRefusedWithAMessage) {
     MemorySource source(GetParam().bytes);
-    std::ostringstream out;
-    EXPECT_FALSE(readEntryRecord(source, "e.vx", out));
-    EXPECT_EQ(out.str(), GetParam().message);
+    try {
+        readEntryRecord(source, "e.vx");
+        ADD_FAILURE() << "read as an entry";
+    } catch (const pf::ToolError& failure) {
+        EXPECT_EQ(failure.what(), GetParam().message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,16 +25,12 @@ namespace audpak {
 
 namespace {
 
-ConvertError cannotOpen(const std::string& path) {
-    return ConvertError("cannot open '" + path + "'\n");
-}
-
 // The whole file; std::string keeps a zero byte after the data, so the
 // compilers see a zero-terminated text.
 std::string readSource(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
-        throw cannotOpen(path);
+        throw ConvertError(pf::cannotOpen(path));
     }
     std::string bytes;
     char chunk[65536];
@@ -43,7 +39,7 @@ std::string readSource(const std::string& path) {
         bytes.append(chunk, got);
     }
     if (std::ferror(file.get())) {
-        throw cannotOpen(path);
+        throw ConvertError(pf::cannotOpen(path));
     }
     return bytes;
 }
@@ -93,10 +89,10 @@ std::size_t writeOutput(const CommandLine& line, const FileNames& names, const R
     bytes.append(reinterpret_cast<const char*>(out.data()), length);
     pf::ReplacementFile file(names.output);
     if (!file.open()) {
-        throw cannotOpen(names.output);
+        throw ConvertError(pf::cannotOpen(names.output));
     }
     if (!file.write(bytes) || !file.commit()) {
-        throw ConvertError("cannot write '" + names.output + "'\r\n");
+        throw ConvertError(pf::cannotWrite(names.output));
     }
     return bytes.size();
 }
@@ -111,7 +107,7 @@ int convert(const CommandLine& line, std::ostream& out) {
     if (line.listing) {
         listing.emplace(names.listing);
         if (!listing->open()) {
-            throw cannotOpen(names.listing);
+            throw ConvertError(pf::cannotOpen(names.listing));
         }
     }
     auto result = std::make_unique<ResultBuffer>();

@@ -5,10 +5,11 @@
 // (the frame writes the resource header over bytes 0-7 afterwards), writes
 // its listing lines while it runs and returns the resource's length.
 
+#include "entry/tool_message.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,11 @@ namespace audpak {
 
 inline constexpr std::size_t kResultCapacity = 65534;
 
-// A converter failure. `what()` is the complete text to print on standard
-// output, line end included (for example "data too large\r\n"); the frame
-// prints it and exits with code 1 without writing an output file.
-class ConvertError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// A converter failure, the console tools' ToolError. `what()` is the
+// complete text to print on standard output, line end included (for example
+// "data too large\r\n"); the frame prints it and exits with code 1 without
+// writing an output file.
+using ConvertError = pf::ToolError;
 
 // The result buffer: every write is bounds-checked, so a resource that
 // would pass 65534 bytes fails with a ConvertError instead of running past

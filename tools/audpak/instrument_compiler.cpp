@@ -1,5 +1,7 @@
 #include "tools/audpak/instrument_compiler.h"
 
+#include "entry/tool_message.h"
+
 #include "tools/audpak/instrument_scanner.h"
 #include "tools/audpak/listing_frame.h"
 
@@ -49,12 +51,6 @@ std::size_t offsetField(Kind kind) {
 }
 std::size_t countField(Kind kind) {
     return offsetField(kind) + 2;
-}
-
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
 }
 
 std::uint8_t lowByte(int value) {
@@ -174,7 +170,7 @@ void InstrumentCompiler::writeHead() {
     }
     writeListingFrame(*m_listing, "SI");
     for (int k = 0; k < KindCount; ++k) {
-        line(format("\tDW\t%s,%2d", m_counts[k] > 0 ? kKinds[k].table : "0", m_counts[k]));
+        line(pf::formatMessage("\tDW\t%s,%2d", m_counts[k] > 0 ? kKinds[k].table : "0", m_counts[k]));
     }
 }
 
@@ -220,13 +216,13 @@ void InstrumentCompiler::listTable(Kind kind) {
     for (int i = 0; i < m_counts[kind]; ++i) {
         switch (kind) {
         case Envelope:
-            line(format("\tDW\tENV_%d,ENV_REL_%d", i, i));
+            line(pf::formatMessage("\tDW\tENV_%d,ENV_REL_%d", i, i));
             break;
         case Vibrato:
-            line(format("\tDW\tVIB_%d", i));
+            line(pf::formatMessage("\tDW\tVIB_%d", i));
             break;
         case Drum:
-            line(format("\tDW\tDRUM_%d", i));
+            line(pf::formatMessage("\tDW\tDRUM_%d", i));
             break;
         default:
             return;
@@ -246,7 +242,7 @@ void InstrumentCompiler::compileWave() {
         }
         const int value = reading ? m_scan.readNumber() : 0;
         putByte(value);
-        text += format("%03Xh%s", lowByte(value), i + 1 < kWaveValues ? "," : "\r\n");
+        text += pf::formatMessage("%03Xh%s", lowByte(value), i + 1 < kWaveValues ? "," : "\r\n");
     }
     line(text);
 }
@@ -254,21 +250,21 @@ void InstrumentCompiler::compileWave() {
 // Everything up to the next "@": "$" values as words, "[" and "]" for the
 // loop, ";" comments; anything else is skipped.
 void InstrumentCompiler::compileEnvelope(int index) {
-    line(format("ENV_%d:", index));
+    line(pf::formatMessage("ENV_%d:", index));
     for (char c = m_scan.peek(); !m_scan.atEnd() && c != '@'; c = m_scan.peek()) {
         if (c == ';') {
             m_scan.skipComment();
         } else if (m_scan.atHexNumber()) {
             const int value = m_scan.readNumber();
             putWord(value);
-            line(format("\tDW\t%05Xh", lowWord(value)));
+            line(pf::formatMessage("\tDW\t%05Xh", lowWord(value)));
         } else {
             m_scan.advance();
             if (c == '[') {
                 openLoop(m_envelopeLoop, "ENV_%d_l:", index);
             } else if (c == ']') {
                 closeLoop(m_envelopeLoop, "\tDW\t0,ENV_%d_l", index);
-                line(format("ENV_REL_%d:", index));
+                line(pf::formatMessage("ENV_REL_%d:", index));
                 if (index < m_counts[Envelope]) {
                     m_out.put16(m_tables[Envelope] + static_cast<std::size_t>(index) * 4 + 2,
                                 lowWord(m_write));
@@ -283,9 +279,9 @@ void InstrumentCompiler::compileEnvelope(int index) {
 // feed, a ";" comment or the "@" of the next section.
 void InstrumentCompiler::compileLineItems(Kind kind, int index) {
     if (kind == Vibrato) {
-        line(format("VIB_%d:", index));
+        line(pf::formatMessage("VIB_%d:", index));
     } else if (kind == Drum) {
-        line(format("DRUM_%d:", index));
+        line(pf::formatMessage("DRUM_%d:", index));
         m_drumValues = 0;
     } else {
         raw("\tDB\t");
@@ -325,7 +321,7 @@ void InstrumentCompiler::compileLineItems(Kind kind, int index) {
 void InstrumentCompiler::lineValue(Kind kind, int value) {
     if (kind == Instrument) {
         putByte(value);
-        raw(format("%d,", listedByte(value)));
+        raw(pf::formatMessage("%d,", listedByte(value)));
         return;
     }
     if (kind == Drum && m_drumValues++ < 2) {
@@ -335,25 +331,25 @@ void InstrumentCompiler::lineValue(Kind kind, int value) {
         }
         const int word = (lowWord(m_drumFirst) << 13) | lowWord(value);
         putWord(word);
-        line(format("\tDW\t%05Xh", lowWord(word)));
+        line(pf::formatMessage("\tDW\t%05Xh", lowWord(word)));
         return;
     }
     putByte(value);
-    line(format("\tDB\t%d", listedByte(value)));
+    line(pf::formatMessage("\tDB\t%d", listedByte(value)));
 }
 
 void InstrumentCompiler::openLoop(std::optional<std::uint16_t>& loop, const char* label, int index) {
     loop = lowWord(static_cast<int>(m_write));
-    line(format(label, index));
+    line(pf::formatMessage(label, index));
 }
 
 void InstrumentCompiler::closeLoop(const std::optional<std::uint16_t>& loop, const char* label, int index) {
     if (!loop) {
-        throw ConvertError(format("']' without '[' in line %d\r\n", m_scan.lineNumber()));
+        throw ConvertError(pf::formatMessage("']' without '[' in line %d\r\n", m_scan.lineNumber()));
     }
     putWord(0);
     putWord(*loop);
-    line(format(label, index));
+    line(pf::formatMessage(label, index));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ bool ListingFile::open() {
 void ListingFile::save() {
     flush();
     if (!m_file.commit()) {
-        throw ConvertError("cannot write '" + m_file.path() + "'\r\n");
+        throw ConvertError(pf::cannotWrite(m_file.path()));
     }
 }
 
@@ -64,7 +64,7 @@ void ListingFile::flush() {
 
 void ListingFile::writeOut(std::uint64_t at, std::string_view bytes) {
     if (!m_file.writeAt(at, bytes)) {
-        throw ConvertError("cannot write '" + m_file.path() + "'\r\n");
+        throw ConvertError(pf::cannotWrite(m_file.path()));
     }
 }
 

@@ -4,9 +4,9 @@
 #include "entry/replacement_file.h"
 #include "entry/resource_header.h"
 #include "entry/time_stamp.h"
+#include "entry/tool_message.h"
 #include "tools/hdrgen/copy_range.h"
 #include "tools/hdrgen/input_file.h"
-#include "tools/hdrgen/message.h"
 
 #include <vector>
 
@@ -53,38 +53,33 @@ Layout measureInputs(const EntryConfig& config, std::ostream& out) {
     return layout;
 }
 
-// Copies one measured part and its padding; false after reporting a failure.
-bool copyPart(const Part& part, pf::ReplacementFile& output, const std::string& outputPath,
-              std::ostream& out) {
+// Copies one measured part and its padding; throws pf::ToolError on failure.
+void copyPart(const Part& part, pf::ReplacementFile& output, const std::string& outputPath) {
     const CopyOutcome outcome = copyRange(*part.file, 0, part.length, output);
     if (outcome.writeFailed || !output.writeZeros(part.padded - outcome.copied)) {
-        out << cannotWrite(outputPath);
-        return false;
+        throw pf::ToolError(pf::cannotWrite(outputPath));
     }
     if (outcome.copied != part.length) {
-        out << formatMessage("'%s' changed while it was copied; '%s' not written\r\n", part.path.c_str(),
-                             outputPath.c_str());
-        return false;
+        pf::throwToolError("'%s' changed while it was copied; '%s' not written\r\n", part.path.c_str(),
+                           outputPath.c_str());
     }
-    return true;
 }
 
 // Writes the data part. A resource that could not be opened when it was
 // counted is tried once more, as its copy would be, and reported again if
 // it still cannot be opened; it contributes nothing either way.
-bool writeData(const Layout& layout, pf::ReplacementFile& output, const std::string& outputPath,
+void writeData(const Layout& layout, pf::ReplacementFile& output, const std::string& outputPath,
                std::ostream& out) {
-    if (layout.codeLength != 0 && !copyPart(*layout.code, output, outputPath, out)) {
-        return false;
+    if (layout.codeLength != 0) {
+        copyPart(*layout.code, output, outputPath);
     }
     for (const Part& part : layout.resources) {
         if (!part.file) {
             InputFile::openReported(part.path, out);
-        } else if (!copyPart(part, output, outputPath, out)) {
-            return false;
+        } else {
+            copyPart(part, output, outputPath);
         }
     }
-    return true;
 }
 
 } // namespace
@@ -99,17 +94,16 @@ EntryConfig plainFileConfig(const std::string& file) {
     return config;
 }
 
-int buildEntry(const EntryConfig& config, std::ostream& out) {
+void buildEntry(const EntryConfig& config, std::ostream& out) {
     const Layout layout = measureInputs(config, out);
     const std::uint64_t total = layout.codeLength + layout.resourceLength;
     if (total == 0) {
-        return 1;
+        throw pf::ToolError("");
     }
     if (total > kMaxEntryDataBytes) {
-        out << formatMessage("'%s' would hold %llu data bytes, more than an entry can (%llu)\r\n",
-                             config.output.c_str(), static_cast<unsigned long long>(total),
-                             static_cast<unsigned long long>(kMaxEntryDataBytes));
-        return 1;
+        pf::throwToolError("'%s' would hold %llu data bytes, more than an entry can (%llu)\r\n",
+                           config.output.c_str(), static_cast<unsigned long long>(total),
+                           static_cast<unsigned long long>(kMaxEntryDataBytes));
     }
     const std::int32_t resourceOffset =
         layout.resourceLength != 0 ? static_cast<std::int32_t>(layout.codeLength) : pf::kNoResources;
@@ -119,24 +113,18 @@ int buildEntry(const EntryConfig& config, std::ostream& out) {
 
     pf::ReplacementFile output(config.output);
     if (!output.open()) {
-        out << cannotOpen(config.output);
-        return 1;
+        throw pf::ToolError(pf::cannotOpen(config.output));
     }
     if (!output.write(pf::encodeEntryHeader(record))) {
-        out << cannotWrite(config.output);
-        return 1;
+        throw pf::ToolError(pf::cannotWrite(config.output));
     }
-    if (!writeData(layout, output, config.output, out)) {
-        return 1;
-    }
+    writeData(layout, output, config.output, out);
     const std::uint64_t written = output.written();
     if (!output.commit()) {
-        out << cannotWrite(config.output);
-        return 1;
+        throw pf::ToolError(pf::cannotWrite(config.output));
     }
-    out << formatMessage("hdrgen: %s %lu bytes (%d blocks)\r\n", config.output.c_str(),
-                         static_cast<unsigned long>(written), record.blocks + 1);
-    return 0;
+    out << pf::formatMessage("hdrgen: %s %lu bytes (%d blocks)\r\n", config.output.c_str(),
+                             static_cast<unsigned long>(written), record.blocks + 1);
 }
 
 } // namespace hdrgen

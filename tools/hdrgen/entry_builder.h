@@ -16,10 +16,12 @@ inline constexpr std::uint64_t kMaxEntryDataBytes = 65535ull * 128;
 // path plus ".vx", the name and description are the path as typed, mode "wr".
 EntryConfig plainFileConfig(const std::string& file);
 
-// Builds the entry the config describes and reports on `out`. Returns the
-// exit code: 1 when there would be no data, the output cannot be written,
-// or an input changed while it was copied; nothing is left at the output
-// path then. Inputs that cannot be opened are reported and count as empty.
-int buildEntry(const EntryConfig& config, std::ostream& out);
+// Builds the entry the config describes and reports on `out`. Throws
+// pf::ToolError when there would be no data (with an empty message: the
+// inputs that could not be opened were reported), the output cannot be
+// written, or an input changed while it was copied; nothing is left at the
+// output path then. Inputs that cannot be opened are reported and count as
+// empty.
+void buildEntry(const EntryConfig& config, std::ostream& out);
 
 } // namespace hdrgen

@@ -1,8 +1,8 @@
 #include "tools/hdrgen/entry_config.h"
 
 #include "entry/entry_header.h"
+#include "entry/tool_message.h"
 #include "tools/hdrgen/config_number.h"
-#include "tools/hdrgen/message.h"
 
 namespace hdrgen {
 namespace {
@@ -123,8 +123,8 @@ std::optional<std::string> apply(EntryConfig& config, const Setting& s, std::str
     } else if (s.key == "appid") {
         config.appid = parseConfigNumber(v);
     } else if (s.key == "resource" && !appendResources(config.resources, v)) {
-        return formatMessage("more than %zu resource files in '%.*s'\r\n", kMaxResourceFiles,
-                             static_cast<int>(configPath.size()), configPath.data());
+        return pf::formatMessage("more than %zu resource files in '%.*s'\r\n", kMaxResourceFiles,
+                                 static_cast<int>(configPath.size()), configPath.data());
     }
     return std::nullopt;
 }
@@ -143,8 +143,8 @@ ConfigReading readEntryConfig(std::istream& in, std::string_view configPath) {
         }
         if (setting.valueTooLong) {
             reading.error =
-                formatMessage("value of '%s' in '%.*s' is longer than %zu bytes\r\n", setting.key.c_str(),
-                              static_cast<int>(configPath.size()), configPath.data(), kMaxValueBytes);
+                pf::formatMessage("value of '%s' in '%.*s' is longer than %zu bytes\r\n", setting.key.c_str(),
+                                  static_cast<int>(configPath.size()), configPath.data(), kMaxValueBytes);
             return reading;
         }
         reading.error = apply(reading.config, setting, configPath);

@@ -8,11 +8,12 @@
 
 namespace hdrgen {
 
-// Lists the entry in `source`; `path` names it in messages. Returns the
-// exit code: 1 when it is no entry.
-int listEntry(const ByteSource& source, const std::string& path, std::ostream& out);
+// Lists the entry in `source`; `path` names it in messages. Throws
+// pf::ToolError when it is no entry.
+void listEntry(const ByteSource& source, const std::string& path, std::ostream& out);
 
-// Opens the file and lists it; 1 also when it cannot be opened.
-int listEntryFile(const std::string& path, std::ostream& out);
+// Opens the file and lists it; throws pf::ToolError also when it cannot be
+// opened.
+void listEntryFile(const std::string& path, std::ostream& out);
 
 } // namespace hdrgen

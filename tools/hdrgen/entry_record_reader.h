@@ -11,11 +11,10 @@
 
 namespace hdrgen {
 
-// The record of the entry in `source`; nullopt after printing
-// "header not found" (fewer than 128 bytes, another magic) or a message
-// naming `path` when the resource offset lies outside the data.
-std::optional<pf::EntryRecord> readEntryRecord(const ByteSource& source, const std::string& path,
-                                               std::ostream& out);
+// The record of the entry in `source`. Throws pf::ToolError with "header not
+// found" (fewer than 128 bytes, another magic) or a message naming `path`
+// when the resource offset lies outside the data.
+pf::EntryRecord readEntryRecord(const ByteSource& source, const std::string& path);
 
 // Prints the note for a file shorter than its header says; true if it is.
 bool reportTruncation(const ByteSource& source, const pf::EntryRecord& record, const std::string& path,

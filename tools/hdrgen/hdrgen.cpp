@@ -1,46 +1,37 @@
 #include "tools/hdrgen/hdrgen.h"
 
+#include "entry/tool_message.h"
 #include "tools/hdrgen/command_line.h"
 #include "tools/hdrgen/entry_builder.h"
 #include "tools/hdrgen/entry_lister.h"
 #include "tools/hdrgen/entry_splitter.h"
 #include "tools/hdrgen/help_text.h"
 #include "tools/hdrgen/input_file.h"
-#include "tools/hdrgen/message.h"
 
 #include <fstream>
 
 namespace hdrgen {
 namespace {
 
-int buildFromConfig(const std::string& configPath, std::ostream& out) {
+void buildFromConfig(const std::string& configPath, std::ostream& out) {
     // Only a regular file counts as a config: a folder would open but not
     // read, and a pipe would wait for a writer.
-    if (!InputFile::open(configPath)) {
-        out << cannotOpen(configPath);
-        return 1;
-    }
+    InputFile::openOrThrow(configPath);
     std::ifstream in(configPath, std::ios::binary);
     if (!in) {
-        out << cannotOpen(configPath);
-        return 1;
+        throw pf::ToolError(pf::cannotOpen(configPath));
     }
     const ConfigReading reading = readEntryConfig(in, configPath);
     if (reading.error) {
-        out << *reading.error;
-        return 1;
+        throw pf::ToolError(*reading.error);
     }
     if (in.bad()) {
-        out << formatMessage("cannot read '%s'\r\n", configPath.c_str());
-        return 1;
+        pf::throwToolError("cannot read '%s'\r\n", configPath.c_str());
     }
-    return buildEntry(reading.config, out);
+    buildEntry(reading.config, out);
 }
 
-} // namespace
-
-int runHdrgen(const std::vector<std::string>& args, std::ostream& out) {
-    const CommandLine command = parseCommandLine(args);
+int runJob(const CommandLine& command, std::ostream& out) {
     switch (command.job) {
     case Job::Usage:
         out << kUsageText;
@@ -52,15 +43,29 @@ int runHdrgen(const std::vector<std::string>& args, std::ostream& out) {
         out << kVersionText;
         return 0;
     case Job::Build:
-        return buildFromConfig(command.file, out);
+        buildFromConfig(command.file, out);
+        return 0;
     case Job::Wrap:
-        return buildEntry(plainFileConfig(command.file), out);
+        buildEntry(plainFileConfig(command.file), out);
+        return 0;
     case Job::List:
-        return listEntryFile(command.file, out);
+        listEntryFile(command.file, out);
+        return 0;
     case Job::Split:
         return splitEntryFile(command.file, out);
     }
     return 1;
+}
+
+} // namespace
+
+int runHdrgen(const std::vector<std::string>& args, std::ostream& out) {
+    try {
+        return runJob(parseCommandLine(args), out);
+    } catch (const pf::ToolError& failure) {
+        out << failure.what();
+        return 1;
+    }
 }
 
 } // namespace hdrgen

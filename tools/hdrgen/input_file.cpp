@@ -1,6 +1,6 @@
 #include "tools/hdrgen/input_file.h"
 
-#include "tools/hdrgen/message.h"
+#include "entry/tool_message.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,9 +28,17 @@ std::optional<InputFile> InputFile::open(const std::string& path) {
 std::optional<InputFile> InputFile::openReported(const std::string& path, std::ostream& out) {
     auto file = open(path);
     if (!file) {
-        out << cannotOpen(path);
+        out << pf::cannotOpen(path);
     }
     return file;
+}
+
+InputFile InputFile::openOrThrow(const std::string& path) {
+    auto file = open(path);
+    if (!file) {
+        throw pf::ToolError(pf::cannotOpen(path));
+    }
+    return std::move(*file);
 }
 
 InputFile::InputFile(InputFile&& other) noexcept : m_fd(other.m_fd), m_size(other.m_size) {

@@ -15,6 +15,8 @@ class InputFile final : public ByteSource {
     static std::optional<InputFile> open(const std::string& path);
     // As open(), printing "cannot open" on failure.
     static std::optional<InputFile> openReported(const std::string& path, std::ostream& out);
+    // As open(), throwing pf::ToolError with "cannot open" on failure.
+    static InputFile openOrThrow(const std::string& path);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;

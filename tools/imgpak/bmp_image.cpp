@@ -24,46 +24,50 @@ constexpr int kMaxSide = kMaxTilesASide * kTileSide;
 
 void checkMagic(std::span<const std::uint8_t> file, const std::string& path) {
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') {
-        fail("%s is not BMP file\r\n", path.c_str());
+        pf::throwToolError("%s is not BMP file\r\n", path.c_str());
     }
 }
 
 void checkInfoHeader(std::span<const std::uint8_t> file, const std::string& path) {
     if (file.size() < kInfoAt + 4) {
-        fail("%s: the bitmap header is incomplete\r\n", path.c_str());
+        pf::throwToolError("%s: the bitmap header is incomplete\r\n", path.c_str());
     }
     const std::uint32_t size = pf::getLe32(&file[kInfoAt]);
     if (size != kInfoSize) {
-        fail("%s: a BMP info header of %u bytes is not supported; save the picture as a Windows 3 BMP "
-             "with a 40-byte header (ImageMagick: convert in.png -compress none BMP3:out.bmp)\r\n",
-             path.c_str(), static_cast<unsigned>(size));
+        pf::throwToolError(
+            "%s: a BMP info header of %u bytes is not supported; save the picture as a Windows 3 BMP "
+            "with a 40-byte header (ImageMagick: convert in.png -compress none BMP3:out.bmp)\r\n",
+            path.c_str(), static_cast<unsigned>(size));
     }
     if (file.size() < kPaletteAt) {
-        fail("%s: the bitmap header is incomplete\r\n", path.c_str());
+        pf::throwToolError("%s: the bitmap header is incomplete\r\n", path.c_str());
     }
 }
 
 void checkShape(int width, int height, int bits, std::uint32_t compression, const std::string& path) {
     if (width % kTileSide != 0 || height % kTileSide != 0) {
-        fail("width and height must be a multiple of 8\r\n");
+        pf::throwToolError("width and height must be a multiple of 8\r\n");
     }
     if (bits != 1 && bits != 8) {
-        fail("accept only mono or 256 color format\r\n");
+        pf::throwToolError("accept only mono or 256 color format\r\n");
     }
     if (compression != 0) {
-        fail("%s: compressed BMP (compression %u) is not supported; save the picture uncompressed "
-             "(ImageMagick: -compress none)\r\n",
-             path.c_str(), static_cast<unsigned>(compression));
+        pf::throwToolError(
+            "%s: compressed BMP (compression %u) is not supported; save the picture uncompressed "
+            "(ImageMagick: -compress none)\r\n",
+            path.c_str(), static_cast<unsigned>(compression));
     }
     if (height < 0) {
-        fail("%s: a top-down BMP (negative height) is not supported; save the picture with its rows "
-             "bottom-up, as Windows 3 BMP writers do\r\n",
-             path.c_str());
+        pf::throwToolError(
+            "%s: a top-down BMP (negative height) is not supported; save the picture with its rows "
+            "bottom-up, as Windows 3 BMP writers do\r\n",
+            path.c_str());
     }
     if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
-        fail("%s: %d x %d pixels cannot be converted; width and height must be 8 to 2040 pixels "
-             "(1 to 255 tiles)\r\n",
-             path.c_str(), width, height);
+        pf::throwToolError(
+            "%s: %d x %d pixels cannot be converted; width and height must be 8 to 2040 pixels "
+            "(1 to 255 tiles)\r\n",
+            path.c_str(), width, height);
     }
 }
 
@@ -85,13 +89,14 @@ std::vector<PaletteEntry> readPalette(std::span<const std::uint8_t> file, int bi
 std::span<const std::uint8_t> pixelData(std::span<const std::uint8_t> file, std::size_t pixelsAt,
                                         std::size_t length, const std::string& path) {
     if (pixelsAt < kPaletteAt || pixelsAt > file.size()) {
-        fail("%s: the pixel data offset %zu does not lie between the bitmap header and the end of the "
-             "file (%zu bytes)\r\n",
-             path.c_str(), pixelsAt, file.size());
+        pf::throwToolError(
+            "%s: the pixel data offset %zu does not lie between the bitmap header and the end of the "
+            "file (%zu bytes)\r\n",
+            path.c_str(), pixelsAt, file.size());
     }
     if (file.size() - pixelsAt < length) {
-        fail("%s: the file ends inside the pixel data (%zu of %zu bytes present)\r\n", path.c_str(),
-             file.size() - pixelsAt, length);
+        pf::throwToolError("%s: the file ends inside the pixel data (%zu of %zu bytes present)\r\n",
+                           path.c_str(), file.size() - pixelsAt, length);
     }
     return file.subspan(pixelsAt, length);
 }
@@ -109,8 +114,8 @@ void checkPaletteIndices(const BmpImage& image, const std::string& path) {
                                        ? row[static_cast<std::size_t>(x)]
                                        : (row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1u;
             if (index >= colours) {
-                fail("%s: pixel (%d, %d) uses colour %u, but the palette has only %zu %s\r\n", path.c_str(),
-                     x, y, index, colours, colours == 1 ? "entry" : "entries");
+                pf::throwToolError("%s: pixel (%d, %d) uses colour %u, but the palette has only %zu %s\r\n",
+                                   path.c_str(), x, y, index, colours, colours == 1 ? "entry" : "entries");
             }
         }
     }

@@ -54,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
             return bytes;
         }
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
-            fail("%s: the file is larger than 16 MiB\r\n", path.c_str());
+            pf::throwToolError("%s: the file is larger than 16 MiB\r\n", path.c_str());
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
@@ -63,10 +63,10 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
 void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     pf::ReplacementFile file(path, pf::ReplacementFile::OtherTargets::WriteInPlace);
     if (!file.open()) {
-        fail("cannot open '%s'\n", path.c_str());
+        throw pf::ToolError(pf::cannotOpen(path));
     }
     if (!file.write(bytes) || !file.commit()) {
-        fail("cannot write '%s' (%s)\n", path.c_str(), std::strerror(errno));
+        pf::throwToolError("cannot write '%s' (%s)\n", path.c_str(), std::strerror(errno));
     }
 }
 

@@ -45,7 +45,7 @@ FileNames deriveFileNames(const std::string& bitmapArgument, const std::optional
 
 void checkPathLength(const std::string& path) {
     if (path.size() > kMaxPathLength) {
-        fail("%s: the path is longer than 255 characters\r\n", path.c_str());
+        pf::throwToolError("%s: the path is longer than 255 characters\r\n", path.c_str());
     }
 }
 

@@ -34,9 +34,10 @@ std::string excerpt(std::string_view text, std::size_t percent) {
 }
 
 [[noreturn]] void rejectPlaceholder(const std::string& path, const std::string& reason) {
-    fail("%s: %s; a format file takes up to six placeholders, %%s %%d %%s %%d %%s %%s (name, width in "
-         "tiles, name, height in tiles, element type, name) in this order, and %%%% for a percent sign\r\n",
-         path.c_str(), reason.c_str());
+    pf::throwToolError(
+        "%s: %s; a format file takes up to six placeholders, %%s %%d %%s %%d %%s %%s (name, width in "
+        "tiles, name, height in tiles, element type, name) in this order, and %%%% for a percent sign\r\n",
+        path.c_str(), reason.c_str());
 }
 
 // Reads the characters of one placeholder after its "%".
@@ -117,8 +118,8 @@ class PlaceholderReader {
         const std::string shown = excerpt(m_text, m_percent);
         rejectPlaceholder(
             path, *where != '\0'
-                      ? formatMessage("%s placeholder %d \"%s\"", where, number, shown.c_str())
-                      : formatMessage("placeholder %d \"%s\" is not accepted", number, shown.c_str()));
+                      ? pf::formatMessage("%s placeholder %d \"%s\"", where, number, shown.c_str())
+                      : pf::formatMessage("placeholder %d \"%s\" is not accepted", number, shown.c_str()));
     }
 
     std::string_view m_text;
@@ -180,8 +181,8 @@ FormatTemplate FormatTemplate::parse(std::string_view text, const std::string& p
             continue;
         }
         if (slot == kFormatSlots) {
-            rejectPlaceholder(
-                path, formatMessage("placeholder 7 \"%s\" is one too many", excerpt(text, percent).c_str()));
+            rejectPlaceholder(path, pf::formatMessage("placeholder 7 \"%s\" is one too many",
+                                                      excerpt(text, percent).c_str()));
         }
         PlaceholderReader reader(text, percent, slot);
         at = reader.read(path);

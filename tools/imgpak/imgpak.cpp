@@ -28,7 +28,7 @@ std::vector<std::uint8_t> readInput(const std::string& path) {
     checkPathLength(path);
     auto bytes = readWholeFile(path);
     if (!bytes) {
-        fail("cannot open '%s'\n", path.c_str());
+        throw pf::ToolError(pf::cannotOpen(path));
     }
     return std::move(*bytes);
 }
@@ -50,7 +50,7 @@ FormatTemplate loadFormat(const std::string& name, const std::string& programPat
         }
     }
     if (!bytes) {
-        fail("cannot open '%s'\n", name.c_str());
+        throw pf::ToolError(pf::cannotOpen(name));
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     return FormatTemplate::parse(text, path);
@@ -65,7 +65,7 @@ std::vector<std::uint8_t> resourceOutput(const TileImage& tiles, const Options& 
     try {
         return wrapInEntry(resource, names.entryName, pf::encodeTimeStamp(pf::entryStampTime()));
     } catch (const pf::TimeSourceError& e) {
-        fail("%s\r\n", e.what());
+        pf::throwToolError("%s\r\n", e.what());
     }
 }
 
@@ -89,9 +89,9 @@ void convert(const Options& options, const std::string& programPath, std::ostrea
     const std::vector<std::uint8_t> bytes =
         frame ? headerOutput(*frame, tiles, names) : resourceOutput(tiles, options, names);
     writeWholeFile(names.output, bytes);
-    out << formatMessage("imgpak: %s (%d x %d, %s, %lu bytes)\r\n", names.output.c_str(), tiles.widthTiles,
-                         tiles.heightTiles, std::string(formatName(tiles.format)).c_str(),
-                         static_cast<unsigned long>(bytes.size()));
+    out << pf::formatMessage(
+        "imgpak: %s (%d x %d, %s, %lu bytes)\r\n", names.output.c_str(), tiles.widthTiles, tiles.heightTiles,
+        std::string(formatName(tiles.format)).c_str(), static_cast<unsigned long>(bytes.size()));
 }
 
 } // namespace

@@ -225,7 +225,7 @@ void ScoreCompiler::tempoCommand() {
     // can be rewritten in place at the end.
     if (m_writer.listing() && (current.tempo < -99 || current.tempo > 999)) {
         fail(m_commandOffset,
-             formatText("the header tempo %d does not fit the listing (-99 to 999)", current.tempo));
+             pf::formatMessage("the header tempo %d does not fit the listing (-99 to 999)", current.tempo));
     }
     m_headerTempo = current.tempo;
 }

@@ -41,7 +41,7 @@ void EventWriter::lineFormat(const char* format, ...) {
     }
     va_list arguments;
     va_start(arguments, format);
-    m_listing->line(formatTextList(format, arguments));
+    m_listing->line(pf::formatMessageList(format, arguments));
     va_end(arguments);
 }
 

@@ -4,16 +4,13 @@
 
 #include "tools/audpak/mml/slot_table.h"
 
-#include <cstdarg>
+#include "entry/tool_message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace audpak::mml {
-
-// printf into a string.
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatTextList(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));
 
 // "TRACK%d" for a used slot, "0     " (same width) for an empty one.
 std::string slotLabel(const SlotTable& slots, std::size_t slot);

@@ -35,8 +35,8 @@ std::size_t ScoreCompiler::compile() {
 
 void ScoreCompiler::fail(std::size_t textOffset, std::string_view what) const {
     const TextPlace place = m_reader.placeOf(textOffset);
-    throw ConvertError(formatText("line %d, column %d: %.*s\r\n", place.line, place.column,
-                                  static_cast<int>(what.size()), what.data()));
+    throw ConvertError(pf::formatMessage("line %d, column %d: %.*s\r\n", place.line, place.column,
+                                         static_cast<int>(what.size()), what.data()));
 }
 
 void ScoreCompiler::startPart() {
@@ -151,8 +151,8 @@ void ScoreCompiler::startEvent() {
     if (!current.firstEvent) {
         if (m_soundEffects > 0 && fillSlots(m_tracks, kEffectSlots).used >= kEffectSlots) {
             fail(m_commandOffset,
-                 formatText("sound effect %d uses a third track (track %d); an effect has two", m_effect,
-                            m_track));
+                 pf::formatMessage("sound effect %d uses a third track (track %d); an effect has two",
+                                   m_effect, m_track));
         }
         current.firstEvent = m_writer.position();
     }
