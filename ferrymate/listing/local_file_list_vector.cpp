@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pf {
@@ -97,6 +98,16 @@ void LocalFileListVector::Read(std::string_view directory) {
         throw EDirNotFound();
     }
     m_freeSpace = freeBytes(folder);
+}
+
+std::optional<FileInfo> LocalFileRecord(std::string_view path) {
+    const std::string file = folderPath(path);
+    const std::size_t slash = file.find_last_of('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    struct stat status {};
+    if (name.empty() || file.find('\0') != std::string::npos || !entryStatus(AT_FDCWD, file.c_str(), status))
+        return std::nullopt;
+    return localRecord(name.c_str(), status);
 }
 
 } // namespace pf

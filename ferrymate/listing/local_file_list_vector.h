@@ -4,6 +4,7 @@
 #include "ferrymate/listing/file_list_vector.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace pf {
@@ -30,5 +31,9 @@ class LocalFileListVector : public FileListVector {
   private:
     std::uint32_t m_freeSpace = 0;
 };
+
+// The record of the one entry `path` names, as the listing of its folder
+// would hold it (its last part as the name); nullopt when there is none.
+std::optional<FileInfo> LocalFileRecord(std::string_view path);
 
 } // namespace pf

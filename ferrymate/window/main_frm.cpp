@@ -10,17 +10,20 @@
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
-#include "ferrymate/listing/selection_status.h"
-#include "ferrymate/listing/view/column_fit.h"
-#include "ferrymate/listing/view/file_view_delegate.h"
-#include "ferrymate/listing/view/file_view_fill.h"
+#include "ferrymate/listing/local_file_list_vector.h"
+#include "ferrymate/operations/dialogs/send_info_frm.h"
 #include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/operations/send_operation.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/clickable_picture.h"
+#include "ferrymate/window/file_list_view.h"
+#include "ferrymate/window/file_pane.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/log_line.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/port_open_advice.h"
+#include "ferrymate/window/progress_display.h"
 #include "ferrymate/window/prompt.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
@@ -41,6 +44,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <map>
 
 namespace pf {
 namespace {
@@ -74,31 +78,6 @@ Widget* named(Widget* widget, const char* name, QWidget* parent, int left, int t
     return widget;
 }
 
-// The columns of the two views: design widths, and the ones that give way
-// first (description, then name) when a view has no room for every text.
-const std::vector<FileColumn> kLocalColumns = {{100, true}, {60, false}, {120, false}};
-const std::vector<FileColumn> kRemoteColumns = {
-    {100, true}, {60, false}, {120, false}, {50, false}, {100, true}};
-
-QTreeWidget* newFileView(const char* name, QWidget* parent, const QStringList& columns,
-                         const std::vector<FileColumn>& widths) {
-    auto* view = named(new QTreeWidget, name, parent, 7, 48, 271, 233);
-    view->setItemDelegate(new FileViewDelegate(view));
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->setIconSize(QSize(16, 16));
-    view->setHeaderLabels(columns);
-    view->header()->setSectionsClickable(true);
-    view->header()->setSectionsMovable(false);
-    view->header()->setStretchLastSection(false);
-    view->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        view->setColumnWidth(static_cast<int>(i), widths[i].designWidth);
-    return view;
-}
-
 QAction* addEntry(QMenu* menu, const QString& caption, const char* name) {
     QAction* action = menu->addAction(caption);
     if (name)
@@ -130,6 +109,7 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     client->installEventFilter(this);
     buildControls(client);
     buildPopups();
+    buildPanes();
     buildMenus();
     applyStoredPortDevices();
 
@@ -152,11 +132,10 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
 
 TMainFrm::~TMainFrm() {
     SetLogSink({});
-    DM.FileXModem.SetProgressCallback({});
     DM.OSXModem.SetProgressCallback({});
     m_controlInfo.clear();
-    m_localListing.clear();
-    m_remoteListing.clear();
+    m_local->listing().clear();
+    m_remote->listing().clear();
 }
 
 void TMainFrm::buildControls(QWidget* client) {
@@ -169,10 +148,10 @@ void TMainFrm::buildControls(QWidget* client) {
     RemoteDirCombo = named(new QComboBox, "RemoteDirCombo", RemoteGroupBox, 7, 20, 271, 20);
     RemoteDirCombo->addItems(
         {QStringLiteral("/rom0/ (プログラムエリア)"), QStringLiteral("/ram0/ (ワークエリア)")});
-    RemoteFileView = newFileView("RemoteFileView", RemoteGroupBox,
-                                 {QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("日付"),
-                                  QStringLiteral("属性"), QStringLiteral("説明")},
-                                 kRemoteColumns);
+    StatusBar = new StatusPanels(client);
+    StatusBar->setPanelText(2, QStringLiteral("切断中"));
+    m_remote = new RemotePane(RemoteGroupBox, *StatusBar, m_images);
+    RemoteFileView = m_remote->view();
 
     MonitorGroupBox =
         named(new QGroupBox(QStringLiteral("プロトコルログ")), "MonitorGroupBox", client, 2, 296, 627, 118);
@@ -184,18 +163,17 @@ void TMainFrm::buildControls(QWidget* client) {
     DirSelButton =
         named(new QPushButton(QStringLiteral("...")), "DirSelButton", LocalGroupBox, 260, 20, 20, 20);
     DirSelButton->setEnabled(false); // the folder chooser is not part of this program yet
-    LocalFileView = newFileView("LocalFileView", LocalGroupBox,
-                                {QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("日付")},
-                                kLocalColumns);
+    m_local = new LocalPane(LocalGroupBox, *StatusBar, m_images, m_shellIcons);
+    LocalFileView = m_local->view();
 
     SendButton = named(new QToolButton, "SendButton", client, 293, 108, 48, 48);
     SendButton->setIcon(QIcon(arrowGlyph(ArrowDirection::Right)));
     SendButton->setIconSize(QSize(40, 40));
-    SendButton->setEnabled(false); // sending is not part of this program yet
+    SendButton->setToolTip(QStringLiteral("Pocketforgeへ送信します。"));
     RecvButton = named(new QToolButton, "RecvButton", client, 293, 168, 48, 48);
     RecvButton->setIcon(QIcon(arrowGlyph(ArrowDirection::Left)));
     RecvButton->setIconSize(QSize(40, 40));
-    RecvButton->setEnabled(false); // receiving is not part of this program yet
+    RecvButton->setToolTip(QStringLiteral("Pocketforgeから受信します。"));
 
     MegButton = named(new ClickablePicture, "MegButton", client, 292, 11, 50, 50);
     MegButton->setScaledContents(true);
@@ -204,9 +182,6 @@ void TMainFrm::buildControls(QWidget* client) {
 
     ConnStatus = named(new QLabel(QStringLiteral("接続")), "ConnStatus", client, 299, 62, 37, 21);
     ConnStatus->hide();
-
-    StatusBar = new StatusPanels(client);
-    StatusBar->setPanelText(2, QStringLiteral("切断中"));
 
     setTabOrder(RemoteDirCombo, RemoteFileView);
     setTabOrder(RemoteFileView, ProtocolMonitor);
@@ -227,22 +202,31 @@ void TMainFrm::buildControls(QWidget* client) {
     connect(MegButton, &ClickablePicture::clicked, this, &TMainFrm::MegButtonClick);
     connect(LocalDirEdit, &QLineEdit::returnPressed, this, &TMainFrm::LocalFileListRefreshClick);
     connect(RemoteDirCombo, &QComboBox::activated, this, &TMainFrm::RemoteDirComboChange);
-    connect(LocalFileView, &QTreeWidget::itemSelectionChanged, this, &TMainFrm::LocalFileViewChange);
-    connect(RemoteFileView, &QTreeWidget::itemSelectionChanged, this, &TMainFrm::RemoteFileViewChange);
-    connect(LocalFileView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { FileViewColumnClick(*LocalFileView, column); });
-    connect(RemoteFileView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { FileViewColumnClick(*RemoteFileView, column); });
-    connect(LocalFileView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (m_localPopup)
-            m_localPopup->popup(LocalFileView->viewport()->mapToGlobal(at));
-    });
-    connect(RemoteFileView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (m_remotePopup)
-            m_remotePopup->popup(RemoteFileView->viewport()->mapToGlobal(at));
-    });
-    LocalFileView->viewport()->installEventFilter(this);
-    RemoteFileView->viewport()->installEventFilter(this);
+    connect(SendButton, &QToolButton::clicked, this, &TMainFrm::SendButtonClick);
+    connect(RecvButton, &QToolButton::clicked, this, &TMainFrm::RecvButtonClick);
+}
+
+void TMainFrm::buildPanes() {
+    m_local->setPopups(LocalFileViewPopup, LocalFileItemPopup);
+    m_remote->setPopups(RemoteFileViewPopup, RemoteFileItemPopup);
+    m_remote->choosePopup(false);
+    connect(m_local, &FilePane::selectionChanged, this, &TMainFrm::LocalFileViewChange);
+    connect(m_remote, &FilePane::selectionChanged, this, &TMainFrm::RemoteFileViewChange);
+    connect(m_local, &FilePane::pressed, this, &TMainFrm::chooseLocalPopup);
+    connect(m_remote, &FilePane::pressed, this, &TMainFrm::chooseRemotePopup);
+
+    FileListView* local = m_local->view();
+    FileListView* remote = m_remote->view();
+    connect(local, &QAbstractItemView::doubleClicked, this, &TMainFrm::LocalFileViewDblClick);
+    connect(local, &FileListView::enterPressed, this, &TMainFrm::LocalFileViewDblClick);
+    connect(remote, &QAbstractItemView::doubleClicked, this, &TMainFrm::RemoteFileViewDblClick);
+    // PC rows dropped on the cartridge list go as the send button sends
+    // them, cartridge rows dropped on the PC list as the receive button.
+    local->acceptDrops(remote->objectName(), false);
+    remote->acceptDrops(local->objectName(), true);
+    connect(remote, &FileListView::rowsDropped, this, &TMainFrm::SendButtonClick);
+    connect(local, &FileListView::rowsDropped, this, &TMainFrm::RecvButtonClick);
+    connect(remote, &FileListView::filesDropped, this, &TMainFrm::sendDroppedFiles);
 }
 
 void TMainFrm::buildMenus() {
@@ -306,7 +290,8 @@ void TMainFrm::buildPopups() {
     LocalFileItemPopup->setObjectName(QStringLiteral("LocalFileItemPopup"));
     m_openAction = addUnbuilt(LocalFileItemPopup, QStringLiteral("開く(&O)"), "LocalOpen");
     LocalFileItemPopup->addSeparator();
-    m_sendAction = addUnbuilt(LocalFileItemPopup, QStringLiteral("Pocketforgeへ送信"), "SendToPocketforge");
+    m_sendAction = addEntry(LocalFileItemPopup, QStringLiteral("Pocketforgeへ送信"), "SendToPocketforge");
+    connect(m_sendAction, &QAction::triggered, this, &TMainFrm::SendButtonClick);
     LocalFileItemPopup->addSeparator();
     addUnbuilt(LocalFileItemPopup, QStringLiteral("削除(&D)"), "LocalDelete");
     addUnbuilt(LocalFileItemPopup, QStringLiteral("名前の変更(&M)"), "LocalRename");
@@ -334,15 +319,14 @@ void TMainFrm::buildPopups() {
 
     RemoteFileItemPopup = new QMenu(this);
     RemoteFileItemPopup->setObjectName(QStringLiteral("RemoteFileItemPopup"));
-    QAction* trans = addUnbuilt(RemoteFileItemPopup, QStringLiteral("PCへ送信"), "RemoteTrans");
+    QAction* trans = addEntry(RemoteFileItemPopup, QStringLiteral("PCへ送信"), "RemoteTrans");
+    connect(trans, &QAction::triggered, this, &TMainFrm::RecvButtonClick);
     RemoteFileItemPopup->setDefaultAction(trans);
     RemoteFileItemPopup->addSeparator();
     addUnbuilt(RemoteFileItemPopup, QStringLiteral("説明の変更..."), "SetInfo");
     RemoteFileItemPopup->addSeparator();
     addUnbuilt(RemoteFileItemPopup, QStringLiteral("削除(&D)"), "RemoteDelete");
     addUnbuilt(RemoteFileItemPopup, QStringLiteral("名前の変更(&M)"), "RemoteRename");
-
-    m_localPopup = LocalFileViewPopup;
 }
 
 void TMainFrm::createSecondaryWindows() {
@@ -350,13 +334,11 @@ void TMainFrm::createSecondaryWindows() {
     PFAboutFrm = new TPFAboutFrm(this);
     CommSettingFrm = new TCommSettingFrm(this);
     ProgressFrm = new TProgressFrm(this);
+    m_progress = std::make_unique<ProgressDisplay>(*ProgressFrm);
+    SendInfoFrm = new TSendInfoFrm(this);
     ConnectingFrm = new TConnectingFrm(this);
     OSProgressFrm = new TOSProgressFrm(this);
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
-    DM.FileXModem.SetProgressCallback([this](TXModem2& engine) {
-        ProgressFrm->ProgressBar->setValue(engine.BlockCount());
-        QCoreApplication::processEvents();
-    });
     DM.OSXModem.SetProgressCallback([this](TXModem2& engine) {
         OSProgressFrm->PacketNum->setText(QString::number(engine.BlockCount()));
         QCoreApplication::processEvents();
@@ -493,17 +475,6 @@ void TMainFrm::FormResize() {
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         FormResize();
-    else if (event->type() == QEvent::Resize) {
-        if (watched == LocalFileView->viewport())
-            fitColumns(*LocalFileView, kLocalColumns);
-        else if (watched == RemoteFileView->viewport())
-            fitColumns(*RemoteFileView, kRemoteColumns);
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == LocalFileView->viewport())
-            chooseLocalPopup();
-        else if (watched == RemoteFileView->viewport())
-            chooseRemotePopup();
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -630,7 +601,6 @@ void TMainFrm::OpenConnection() {
             ConnStatus->setText(QStringLiteral("切断"));
             StatusBar->setPanelText(2, QStringLiteral("接続中"));
             m_connection.installIdle();
-            m_remotePopup = RemoteFileViewPopup;
             chooseRemotePopup();
             showPicture(ConnectionPicture::Connected);
         }
@@ -661,15 +631,15 @@ void TMainFrm::OpenConnection() {
 
 void TMainFrm::CloseConnection() {
     if (m_connection.close()) {
-        m_remoteListing.SetPort(nullptr);
+        m_remote->listing().SetPort(nullptr);
         ConnStatus->setText(QStringLiteral("接続"));
         StatusBar->setPanelText(2, QStringLiteral("切断中"));
         designateLog();
         appendMarker("(DISCONNECTED)");
     }
     showPicture(ConnectionPicture::Disconnected);
-    RemoteFileView->clear();
-    m_remotePopup = nullptr;
+    m_remote->clearView();
+    m_remote->choosePopup(false);
 }
 
 // --- File views -------------------------------------------------------------
@@ -679,11 +649,7 @@ std::string TMainFrm::currentArea() const {
 }
 
 void TMainFrm::refreshLocalList() {
-    LocalFileView->clear();
-    const std::string folder = LocalDirEdit->text().toStdString();
-    m_localListing.Read(folder);
-    m_currentPcFolder = folder;
-    SortView(*LocalFileView, m_localSortOrder);
+    m_local->refresh(LocalDirEdit->text().toStdString());
 }
 
 void TMainFrm::LocalFileListRefreshClick() {
@@ -704,26 +670,19 @@ void TMainFrm::RemoteFileListRefreshClick() {
     m_connection.port().Purge();
     designateLog();
     try {
-        m_remoteListing.SetPort(&m_connection.port());
-        m_remoteListing.Read(currentArea());
-        SortView(*RemoteFileView, m_remoteSortOrder);
+        m_remote->refresh(m_connection.port(), currentArea());
     } catch (const CmdException& error) {
-        FillRemoteView();
         message(text(error.Message()));
     } catch (const CommTimeoutException&) {
-        FillRemoteView();
         message(kTimeoutText);
     } catch (const XCANReceived&) {
-        FillRemoteView();
         message(QStringLiteral("XMODEM転送は、Pocketforgeによりキャンセルされました。"));
         appendMarker("(CANCELED)");
         appendMarker("(ABORTED)");
     } catch (const CommXModemException&) {
-        FillRemoteView();
         message(QStringLiteral("XMODEM転送中にエラーが発生しました。"));
         appendMarker("(ABORTED)");
     } catch (const std::exception& error) {
-        FillRemoteView();
         message(text(error.what()));
         appendMarker("(ABORTED)");
     }
@@ -749,77 +708,112 @@ void TMainFrm::remoteSortCommand(int order) {
         message(kNotConnected);
         return;
     }
-    SortView(*RemoteFileView, order);
+    m_remote->sort(order);
 }
 
-void TMainFrm::FileViewColumnClick(QTreeWidget& view, int column) {
-    if (column >= 0 && column <= 2)
-        SortView(view, column);
+void TMainFrm::LocalSortByNameClick() {
+    m_local->sort(0);
 }
 
-void TMainFrm::SortView(QTreeWidget& view, int order) {
-    const bool local = &view == LocalFileView;
-    FileListVector& listing = local ? static_cast<FileListVector&>(m_localListing) : m_remoteListing;
-    (local ? m_localSortOrder : m_remoteSortOrder) = order;
-    if (order == 1)
-        listing.SortBySize();
-    else if (order == 2)
-        listing.SortByDate();
-    else
-        listing.SortByName();
-    if (local)
-        FillLocalView();
-    else
-        FillRemoteView();
+void TMainFrm::LocalSortBySizeClick() {
+    m_local->sort(1);
 }
 
-void TMainFrm::FillLocalView() {
-    fillLocalRows(*LocalFileView, m_localListing, text(m_currentPcFolder), m_images, m_shellIcons);
-    fitColumns(*LocalFileView, kLocalColumns);
-    UpdateSelectionStatus(*LocalFileView);
-}
-
-void TMainFrm::FillRemoteView() {
-    fillRemoteRows(*RemoteFileView, m_remoteListing, m_images);
-    fitColumns(*RemoteFileView, kRemoteColumns);
-    UpdateSelectionStatus(*RemoteFileView);
-}
-
-void TMainFrm::UpdateSelectionStatus(QTreeWidget& view) {
-    const bool local = &view == LocalFileView;
-    const FileListVector& listing =
-        local ? static_cast<const FileListVector&>(m_localListing) : m_remoteListing;
-    const std::vector<std::size_t> rows = selectedRows(view);
-    StatusBar->setPanelText(local ? 0 : 1, text(selectionStatusText(listing, rows)));
+void TMainFrm::LocalSortByDateClick() {
+    m_local->sort(2);
 }
 
 void TMainFrm::LocalFileViewChange() {
-    UpdateSelectionStatus(*LocalFileView);
     chooseLocalPopup();
 }
 
 void TMainFrm::RemoteFileViewChange() {
-    UpdateSelectionStatus(*RemoteFileView);
     chooseRemotePopup();
 }
 
 void TMainFrm::chooseLocalPopup() {
-    const std::vector<std::size_t> rows = selectedRows(*LocalFileView);
-    if (rows.empty()) {
-        m_localPopup = LocalFileViewPopup;
-        return;
-    }
-    m_localPopup = LocalFileItemPopup;
-    const bool folder = rows.front() < m_localListing.size() && m_localListing[rows.front()].isDirectory;
-    LocalFileItemPopup->setDefaultAction(folder ? m_openAction : m_sendAction);
+    m_local->choosePopup();
+    const std::vector<FileInfo> records = m_local->selectedRecords();
+    if (!records.empty())
+        LocalFileItemPopup->setDefaultAction(records.front().isDirectory ? m_openAction : m_sendAction);
 }
 
 void TMainFrm::chooseRemotePopup() {
-    if (!connected()) {
-        m_remotePopup = nullptr;
-        return;
+    m_remote->choosePopup(connected());
+}
+
+const LocalFileListVector& TMainFrm::localListing() const {
+    return m_local->listing();
+}
+
+const RemoteFileListVector& TMainFrm::remoteListing() const {
+    return m_remote->listing();
+}
+
+const std::string& TMainFrm::currentPcFolder() const {
+    return m_local->folder();
+}
+
+QMenu* TMainFrm::attachedLocalPopup() const {
+    return m_local->attachedPopup();
+}
+
+QMenu* TMainFrm::attachedRemotePopup() const {
+    return m_remote->attachedPopup();
+}
+
+// --- Transfers --------------------------------------------------------------
+
+void TMainFrm::SendButtonClick() {
+    SendFiles({m_local->selectedRecords(), m_local->folder(), currentArea()}, m_connection, *this);
+}
+
+void TMainFrm::RecvButtonClick() {
+    ReceiveFiles({m_remote->selectedRecords(), m_local->folder(), currentArea()}, m_connection, *this);
+}
+
+void TMainFrm::LocalFileViewDblClick() {
+    const std::vector<FileInfo> records = m_local->selectedRecords();
+    // Opening a folder is not part of this program yet.
+    if (!records.empty() && !records.front().isDirectory)
+        SendButtonClick();
+}
+
+void TMainFrm::RemoteFileViewDblClick() {
+    RecvButtonClick();
+}
+
+void TMainFrm::sendDroppedFiles(const QStringList& paths) {
+    std::map<std::string, std::vector<FileInfo>> byFolder;
+    for (const QString& path : paths) {
+        const std::filesystem::path file(path.toStdString());
+        if (auto record = LocalFileRecord(file.string()))
+            byFolder[file.parent_path().string()].push_back(std::move(*record));
     }
-    m_remotePopup = selectedRows(*RemoteFileView).empty() ? RemoteFileViewPopup : RemoteFileItemPopup;
+    for (auto& [folder, records] : byFolder)
+        SendFiles({std::move(records), folder, currentArea()}, m_connection, *this);
+}
+
+// --- The operations' host ---------------------------------------------------
+
+void TMainFrm::refreshPane(Pane pane) {
+    if (pane == Pane::Local)
+        LocalFileListRefreshClick();
+    else
+        RemoteFileListRefreshClick();
+}
+
+ProgressSink& TMainFrm::fileProgress() {
+    return *m_progress;
+}
+
+bool TMainFrm::askSendInfo(SendInfo& fields) {
+    SendInfoFrm->setFields(fields);
+    const bool ok = SendInfoFrm->exec() == QDialog::Accepted;
+    // The dialog keeps what was typed, OK or not, for the fields that the
+    // next prefill leaves alone.
+    fields = SendInfoFrm->fields();
+    return ok;
 }
 
 // --- Protocol log -----------------------------------------------------------

@@ -2,8 +2,11 @@
 // TMainFrm, Ferrymate's main window: the PC folder on the left, one
 // cartridge area on the right, the connection picture and the transfer
 // buttons between them, the protocol log below and the status bar at the
-// bottom. It owns the two listings, the layout records, the serial settings
-// and the connection ("connected" means it holds a port).
+// bottom. It owns the two file panes (file_pane.h), the layout records, the
+// serial settings and the connection ("connected" means it holds a port).
+// It is the operations' host: their slots are a few lines that call an
+// operation, which disables the window, asks through the window's dialogs and
+// refreshes a pane through it.
 //
 // Every handler that talks to the cartridge runs inside a
 // CommandActivity::Scope of commandActivity(): a close of the window while
@@ -18,6 +21,8 @@
 #include "ferrymate/listing/view/image_list.h"
 #include "ferrymate/listing/view/shell_icons.h"
 #include "ferrymate/operations/connection.h"
+#include "ferrymate/operations/operation_host.h"
+#include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/control_info.h"
 #include "ferrymate/window/pictures.h"
@@ -41,6 +46,9 @@ class QTreeWidget;
 namespace pf {
 
 class ClickablePicture;
+class LocalPane;
+class ProgressDisplay;
+class RemotePane;
 class Prompt;
 class ProtocolLogView;
 class StatusPanels;
@@ -50,6 +58,7 @@ class TConnectingFrm;
 class TOSProgressFrm;
 class TPFAboutFrm;
 class TProgressFrm;
+class TSendInfoFrm;
 
 // The frame, caption and menu bar that the design's outer size of 640 x 480
 // includes around its 632 x 434 client area. The window's "outer size" is
@@ -57,7 +66,7 @@ class TProgressFrm;
 inline constexpr int kOuterExtraWidth = 8;
 inline constexpr int kOuterExtraHeight = 46;
 
-class TMainFrm : public QMainWindow {
+class TMainFrm : public QMainWindow, public OperationHost {
     Q_OBJECT
   public:
     // Builds the window (start-up steps 2 to 4) and the secondary windows.
@@ -92,21 +101,24 @@ class TMainFrm : public QMainWindow {
     TPFAboutFrm* PFAboutFrm = nullptr;
     TCommSettingFrm* CommSettingFrm = nullptr;
     TProgressFrm* ProgressFrm = nullptr;
+    TSendInfoFrm* SendInfoFrm = nullptr;
     TConnectingFrm* ConnectingFrm = nullptr;
     TOSProgressFrm* OSProgressFrm = nullptr;
 
     bool connected() const { return m_connection.connected(); }
     TCommPort* port() const { return m_connection.portOrNull(); }
     const CommPortSettings& portSettings() const { return m_connection.settings(); }
-    const LocalFileListVector& localListing() const { return m_localListing; }
-    const RemoteFileListVector& remoteListing() const { return m_remoteListing; }
-    const std::string& currentPcFolder() const { return m_currentPcFolder; }
+    LocalPane& localPane() const { return *m_local; }
+    RemotePane& remotePane() const { return *m_remote; }
+    const LocalFileListVector& localListing() const;
+    const RemoteFileListVector& remoteListing() const;
+    const std::string& currentPcFolder() const;
     ConnectionPicture shownPicture() const { return m_shownPicture; }
     // The context menu attached to a view (null: none).
-    QMenu* attachedLocalPopup() const { return m_localPopup; }
-    QMenu* attachedRemotePopup() const { return m_remotePopup; }
+    QMenu* attachedLocalPopup() const;
+    QMenu* attachedRemotePopup() const;
     const ControlInfoTable& controlInfo() const { return m_controlInfo; }
-    CommandActivity& commandActivity() { return m_activity; }
+    CommandActivity* commandActivity() override { return &m_activity; }
 
     // The outer size, as the layout and the settings see it.
     QSize outerSize() const;
@@ -125,6 +137,15 @@ class TMainFrm : public QMainWindow {
     // The area path of the current RemoteDirCombo item: "/rom0" or "/ram0".
     std::string currentArea() const;
 
+    // The operations' host.
+    void setWindowEnabled(bool enabled) override;
+    void designateLog() override;
+    void refreshPane(Pane pane) override;
+    Prompt& prompt() override { return m_prompt; }
+    ProgressSink& fileProgress() override;
+    SendInfo& sendFields() override { return m_sendFields; }
+    bool askSendInfo(SendInfo& fields) override;
+
   public slots:
     void ConnectClick();
     void DisconnectClick();
@@ -139,15 +160,21 @@ class TMainFrm : public QMainWindow {
     void LocalFileListRefreshClick();
     void RemoteFileListRefreshClick();
     void RemoteDirComboChange(int index);
-    void LocalSortByNameClick() { SortView(*LocalFileView, 0); }
-    void LocalSortBySizeClick() { SortView(*LocalFileView, 1); }
-    void LocalSortByDateClick() { SortView(*LocalFileView, 2); }
+    void LocalSortByNameClick();
+    void LocalSortBySizeClick();
+    void LocalSortByDateClick();
     void RemoteSortByNameClick() { remoteSortCommand(0); }
     void RemoteSortBySizeClick() { remoteSortCommand(1); }
     void RemoteSortByDateClick() { remoteSortCommand(2); }
-    void FileViewColumnClick(QTreeWidget& view, int column);
     void LocalFileViewChange();
     void RemoteFileViewChange();
+    void SendButtonClick();
+    void RecvButtonClick();
+    void LocalFileViewDblClick();
+    void RemoteFileViewDblClick();
+    // Files dropped from the desktop on the cartridge list: sent, folder by
+    // folder, as the send button sends a selection.
+    void sendDroppedFiles(const QStringList& paths);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -172,35 +199,27 @@ class TMainFrm : public QMainWindow {
     void applyChosenPortDevices();
     std::int32_t readInteger(const char* name, std::int32_t fallback) const;
 
+    void buildPanes();
     void refreshLocalList();
-    void SortView(QTreeWidget& view, int order);
-    void FillLocalView();
-    void FillRemoteView();
-    void UpdateSelectionStatus(QTreeWidget& view);
     void chooseLocalPopup();
     void chooseRemotePopup();
     void remoteSortCommand(int order);
     void showPicture(ConnectionPicture which);
-    void designateLog();
     void appendMarker(const char* marker);
     void message(const QString& text);
     void abortWaits();
-    void setWindowEnabled(bool enabled);
 
     SettingsStore m_settings;
     Prompt& m_prompt;
     Connection m_connection;
-    LocalFileListVector m_localListing;
-    RemoteFileListVector m_remoteListing;
     ImageList m_images;
     ShellIcons m_shellIcons;
+    LocalPane* m_local = nullptr;
+    RemotePane* m_remote = nullptr;
     ControlInfoTable m_controlInfo;
-    std::string m_currentPcFolder;
-    int m_localSortOrder = 0;
-    int m_remoteSortOrder = 0;
+    SendInfo m_sendFields;
+    std::unique_ptr<ProgressDisplay> m_progress;
     ConnectionPicture m_shownPicture = ConnectionPicture::Disconnected;
-    QMenu* m_localPopup = nullptr;
-    QMenu* m_remotePopup = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_sendAction = nullptr;
     bool m_shownOnce = false;

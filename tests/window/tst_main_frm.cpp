@@ -289,7 +289,7 @@ class TestMainFrm : public QObject {
         QVERIFY2(status.startsWith(QStringLiteral("4.16Kバイト [空き容量 ")), qPrintable(status));
         QCOMPARE(window->attachedRemotePopup(), window->RemoteFileItemPopup);
         QCOMPARE(window->RemoteFileItemPopup->defaultAction()->objectName(), QStringLiteral("RemoteTrans"));
-        QVERIFY(!window->RemoteFileItemPopup->defaultAction()->isEnabled());
+        QVERIFY(window->RemoteFileItemPopup->defaultAction()->isEnabled());
 
         window->RemoteDirCombo->setCurrentIndex(1);
         window->RemoteDirComboChange(1);
@@ -470,7 +470,7 @@ class TestMainFrm : public QObject {
         QCOMPARE(closes, 1);
         QVERIFY(!window->isVisible());
         QVERIFY(!window->connected());
-        QVERIFY(!window->commandActivity().Running());
+        QVERIFY(!window->commandActivity()->Running());
         QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().join('|')));
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - logTail.size()), logTail);
@@ -690,12 +690,13 @@ class TestMainFrm : public QObject {
     void unbuiltCommandsAreVisiblyDisabled() {
         auto window = newWindow();
         for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "Upgrade", "Backup", "CreateFolder",
-                                 "LocalOpen", "SendToPocketforge", "RemoteDelete", "SetInfo"}) {
+                                 "LocalOpen", "RemoteDelete", "SetInfo"}) {
             auto* action = window->findChild<QAction*>(name);
             QVERIFY2(action && !action->isEnabled(), name);
         }
-        QVERIFY(!window->SendButton->isEnabled());
-        QVERIFY(window->findChild<QAction*>("Connect")->isEnabled());
+        for (const char* name : {"Connect", "SendToPocketforge", "RemoteTrans"})
+            QVERIFY2(window->findChild<QAction*>(name)->isEnabled(), name);
+        QVERIFY(window->SendButton->isEnabled() && window->RecvButton->isEnabled());
         QCOMPARE(window->AboutFrm->windowTitle(), QStringLiteral("Ferrymateについて"));
         QCOMPARE(window->AboutFrm->size(), QSize(318, 182));
     }

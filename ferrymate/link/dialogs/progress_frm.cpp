@@ -1,7 +1,5 @@
 #include "ferrymate/link/dialogs/progress_frm.h"
 
-#include "ferrymate/link/data_module.h"
-
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,7 +11,7 @@ TProgressFrm::TProgressFrm(QWidget* parent)
     setObjectName(QStringLiteral("ProgressFrm"));
     setWindowTitle(QStringLiteral("ファイル転送中・・・"));
     setModal(false);
-    setFixedSize(300, 110);
+    setFixedSize(300, 130);
     auto* label = new QLabel(QStringLiteral("転送中："), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(16, 14, 56, 20);
@@ -27,7 +25,11 @@ TProgressFrm::TProgressFrm(QWidget* parent)
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(112, 74, 75, 22);
-    connect(CancelButton, &QPushButton::clicked, this, [] { DM.FileXModem.RequestCancel(); });
+    connect(CancelButton, &QPushButton::clicked, this, &TProgressFrm::cancelClicked);
+    Details = new QLabel(this);
+    Details->setObjectName(QStringLiteral("Details"));
+    Details->setGeometry(16, 102, 268, 20);
+    Details->setAlignment(Qt::AlignCenter);
 }
 
 } // namespace pf

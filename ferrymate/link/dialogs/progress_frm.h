@@ -1,6 +1,7 @@
 #pragma once
 // TProgressFrm, "ファイル転送中・・・": the file name and a bar of blocks,
-// and Cancel, which sets FileXModem's cancel flag.
+// and Cancel, which only reports the click (whoever runs the transfer binds
+// it to the transfer). Under them a line of bytes done, speed and time left.
 
 #include <QDialog>
 
@@ -17,6 +18,11 @@ class TProgressFrm : public QDialog {
     QLabel* FileName = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CancelButton = nullptr;
+    // "12,800 / 25,600 バイト  3,712 バイト/秒  残り 0:04".
+    QLabel* Details = nullptr;
+
+  signals:
+    void cancelClicked();
 };
 
 } // namespace pf

@@ -1,0 +1,93 @@
+#include "ferrymate/window/file_list_view.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace pf {
+namespace {
+
+const QString kRowsType = QString::fromLatin1(kFileRowsMimeType);
+
+} // namespace
+
+FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setDropIndicatorShown(false);
+    setAcceptDrops(true);
+}
+
+void FileListView::acceptDrops(const QString& source, bool files) {
+    m_rowSource = source;
+    m_takesFiles = files;
+}
+
+QStringList FileListView::mimeTypes() const {
+    return {kRowsType};
+}
+
+QMimeData* FileListView::mimeData(const QList<QTreeWidgetItem*>&) const {
+    auto* data = new QMimeData;
+    data->setData(kRowsType, objectName().toUtf8());
+    return data;
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+QStringList FileListView::localFiles(const QMimeData* data) const {
+    QStringList paths;
+    if (!m_takesFiles || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+bool FileListView::takes(const QMimeData* data) const {
+    if (!m_rowSource.isEmpty() && data->hasFormat(kRowsType))
+        return QString::fromUtf8(data->data(kRowsType)) == m_rowSource;
+    return !localFiles(data).isEmpty();
+}
+
+bool FileListView::acceptCopy(QDropEvent* event) const {
+    if (!takes(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+void FileListView::dragEnterEvent(QDragEnterEvent* event) {
+    acceptCopy(event);
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+    acceptCopy(event);
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+    if (!acceptCopy(event))
+        return;
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(kRowsType)) {
+        QTimer::singleShot(0, this, &FileListView::rowsDropped);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, paths = localFiles(data)] { emit filesDropped(paths); });
+}
+
+} // namespace pf

@@ -1,0 +1,161 @@
+#include "ferrymate/window/file_pane.h"
+
+#include "ferrymate/listing/selection_status.h"
+#include "ferrymate/listing/view/file_view_delegate.h"
+#include "ferrymate/listing/view/file_view_fill.h"
+#include "ferrymate/window/file_list_view.h"
+#include "ferrymate/window/status_panels.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+
+namespace pf {
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const QString kName = QStringLiteral("名前");
+const QString kSize = QStringLiteral("サイズ");
+const QString kDate = QStringLiteral("日付");
+
+} // namespace
+
+FilePane::FilePane(const char* name, QWidget* parent, const QStringList& captions,
+                   std::vector<FileColumn> columns, StatusPanels& status, int panel)
+    : QObject(parent), m_view(new FileListView(parent)), m_columns(std::move(columns)), m_status(status),
+      m_panel(panel) {
+    m_view->setObjectName(QString::fromLatin1(name));
+    m_view->setGeometry(7, 48, 271, 233);
+    m_view->setItemDelegate(new FileViewDelegate(m_view));
+    m_view->setRootIsDecorated(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setIconSize(QSize(16, 16));
+    m_view->setHeaderLabels(captions);
+    m_view->header()->setSectionsClickable(true);
+    m_view->header()->setSectionsMovable(false);
+    m_view->header()->setStretchLastSection(false);
+    m_view->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_view->setColumnWidth(static_cast<int>(i), m_columns[i].designWidth);
+
+    // FileViewColumnClick: the first three columns sort, the others do nothing.
+    connect(m_view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column >= 0 && column <= 2)
+            sort(column);
+    });
+    connect(m_view, &QTreeWidget::itemSelectionChanged, this, [this] {
+        updateSelectionStatus();
+        emit selectionChanged();
+    });
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (m_attached)
+            m_attached->popup(m_view->viewport()->mapToGlobal(at));
+    });
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool FilePane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress)
+        emit pressed();
+    else if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitColumns(*m_view, m_columns);
+    return QObject::eventFilter(watched, event);
+}
+
+void FilePane::sort(int order) {
+    m_sortOrder = order;
+    FileListVector& records = listing();
+    if (order == 1)
+        records.SortBySize();
+    else if (order == 2)
+        records.SortByDate();
+    else
+        records.SortByName();
+    fill();
+}
+
+void FilePane::fill() {
+    fillRows();
+    fitColumns(*m_view, m_columns);
+    updateSelectionStatus();
+}
+
+void FilePane::clearView() {
+    m_view->clear();
+}
+
+void FilePane::updateSelectionStatus() {
+    const std::vector<std::size_t> rows = selectedRows();
+    m_status.setPanelText(m_panel, text(selectionStatusText(listing(), rows)));
+}
+
+std::vector<std::size_t> FilePane::selectedRows() const {
+    return pf::selectedRows(*m_view);
+}
+
+std::vector<FileInfo> FilePane::selectedRecords() const {
+    const FileListVector& records = listing();
+    std::vector<FileInfo> chosen;
+    for (std::size_t row : selectedRows())
+        if (row < records.size())
+            chosen.push_back(records[row]);
+    return chosen;
+}
+
+void FilePane::setPopups(QMenu* listMenu, QMenu* itemMenu) {
+    m_listPopup = listMenu;
+    m_itemPopup = itemMenu;
+    m_attached = listMenu;
+}
+
+void FilePane::choosePopup(bool available) {
+    if (!available)
+        m_attached = nullptr;
+    else
+        m_attached = selectedRows().empty() ? m_listPopup : m_itemPopup;
+}
+
+LocalPane::LocalPane(QWidget* parent, StatusPanels& status, ImageList& images, ShellIcons& icons)
+    : FilePane("LocalFileView", parent, {kName, kSize, kDate}, {{100, true}, {60, false}, {120, false}},
+               status, 0),
+      m_images(images), m_icons(icons) {}
+
+void LocalPane::refresh(const std::string& folder) {
+    clearView();
+    m_listing.Read(folder);
+    m_folder = folder;
+    sort(sortOrder());
+}
+
+void LocalPane::fillRows() {
+    fillLocalRows(*view(), m_listing, text(m_folder), m_images, m_icons);
+}
+
+RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& images)
+    : FilePane("RemoteFileView", parent,
+               {kName, kSize, kDate, QStringLiteral("属性"), QStringLiteral("説明")},
+               {{100, true}, {60, false}, {120, false}, {50, false}, {100, true}}, status, 1),
+      m_images(images) {}
+
+void RemotePane::refresh(TCommPort& port, const std::string& area) {
+    try {
+        m_listing.SetPort(&port);
+        m_listing.Read(area);
+        sort(sortOrder());
+    } catch (...) {
+        // Rows and records stay one to one: the view shows what was read.
+        fill();
+        throw;
+    }
+}
+
+void RemotePane::fillRows() {
+    fillRemoteRows(*view(), m_listing, m_images);
+}
+
+} // namespace pf

@@ -1,0 +1,40 @@
+#pragma once
+// The window's display of file transfers: TProgressFrm driven as a progress
+// sink. The bar follows every block; the line of bytes, speed and time left
+// is rewritten at most every kDetailsInterval of the transfer (and at its
+// last block), so a fast line is not slowed by redrawing text.
+
+#include "ferrymate/operations/progress_sink.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace pf {
+
+class TProgressFrm;
+
+inline constexpr std::chrono::milliseconds kDetailsInterval{250};
+
+// "1,280 / 25,600 バイト　3.75Kバイト/秒　残り 0:07": bytes done (at most the
+// file's size), the speed so far and the time left at that speed; speed and
+// time are left out until the first block has taken measurable time.
+QString progressDetailsText(const TransferProgress& progress);
+
+class ProgressDisplay final : public ProgressSink {
+  public:
+    // Cancel of `form` cancels the bound transfer.
+    explicit ProgressDisplay(TProgressFrm& form);
+
+    void show() override;
+    void startFile(std::string_view label, int maximum) override;
+    void update(const TransferProgress& progress) override;
+    void close() override;
+
+  private:
+    TProgressFrm& m_form;
+    std::optional<std::chrono::milliseconds> m_detailsShownAt;
+};
+
+} // namespace pf
