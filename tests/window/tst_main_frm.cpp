@@ -48,13 +48,6 @@ namespace {
 
 const QString kNotConnected = QStringLiteral("Pocketforgeに接続されていません");
 
-QStringList column(const QTreeWidget* view, int index) {
-    QStringList cells;
-    for (int row = 0; row < view->topLevelItemCount(); ++row)
-        cells << view->topLevelItem(row)->text(index);
-    return cells;
-}
-
 QStringList logTexts(const TMainFrm& window) {
     QStringList texts;
     for (const LogLine& line : window.ProtocolMonitor->lines())

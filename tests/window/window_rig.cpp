@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <poll.h>
 
@@ -60,6 +61,13 @@ Cartridge::~Cartridge() {
     if (!m_process.waitForFinished(5000))
         m_process.kill();
     m_process.waitForFinished(5000);
+}
+
+QStringList column(const QTreeWidget* view, int index) {
+    QStringList cells;
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        cells << view->topLevelItem(row)->text(index);
+    return cells;
 }
 
 QStringList toQStrings(const std::vector<std::string>& texts) {

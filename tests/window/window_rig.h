@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+class QTreeWidget;
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -41,6 +43,9 @@ class Cartridge {
     QProcess m_process;
     bool m_ready = false;
 };
+
+// The texts of one column of a view, top to bottom.
+QStringList column(const QTreeWidget* view, int index);
 
 // The texts a scripted prompt recorded, for comparing with Qt's lists.
 QStringList toQStrings(const std::vector<std::string>& texts);

@@ -1,0 +1,377 @@
+// Sending and receiving through TMainFrm against the cartridge simulator over
+// a pseudo-terminal: the buttons, double click and Enter, drag and drop, the
+// send dialog answered by the test, and the progress dialog.
+
+#include "window_rig.h"
+
+#include "ferrymate/link/dialogs/progress_frm.h"
+#include "ferrymate/link/message_pump.h"
+#include "ferrymate/link/port_names.h"
+#include "ferrymate/operations/dialogs/send_info_frm.h"
+#include "ferrymate/platform/settings_store.h"
+#include "ferrymate/platform/text_codec.h"
+#include "ferrymate/window/file_list_view.h"
+#include "ferrymate/window/main_frm.h"
+#include "ferrymate/window/progress_display.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <memory>
+
+using namespace pf;
+using namespace pf::test;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(pf::TransferProgress)
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Selects the rows of `view` whose first column is in `names`, and only them.
+void selectRows(QTreeWidget* view, const QStringList& names) {
+    view->clearSelection();
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        if (names.contains(view->topLevelItem(row)->text(0)))
+            view->topLevelItem(row)->setSelected(true);
+}
+
+// Types `text` into `edit` one character at a time, as keystrokes.
+void typeText(QLineEdit* edit, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+// Double-clicks the first selected row of `view`, as a mouse does: a click,
+// then a second press that the system reports as a double click.
+void doubleClickSelected(QTreeWidget* view) {
+    const QPoint at = view->visualItemRect(view->selectedItems().front()).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A received copy: the entry followed by the filler of its last block.
+QByteArray padded(QByteArray bytes) {
+    bytes.append(QByteArray((128 - bytes.size() % 128) % 128, '\x1A'));
+    return bytes;
+}
+
+// Drops `data` on `view` as the desktop would, and lets the drop run.
+bool drop(QTreeWidget* view, const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    return event.isAccepted();
+}
+
+} // namespace
+
+class TestWindowTransfers : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Cartridge> m_cart;
+    std::unique_ptr<TMainFrm> m_window;
+    ScriptedPrompt m_prompt;
+
+    QString pcPath(const QString& name) const { return m_folder->filePath(QStringLiteral("pc/") + name); }
+    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
+    TMainFrm& window() { return *m_window; }
+    // A window connected to a fresh simulator and listing the PC folder.
+    void openWindow() {
+        m_cart = std::make_unique<Cartridge>();
+        QVERIFY(m_cart->ready());
+        SetPortDevice("COM1", m_cart->device());
+        m_window = std::make_unique<TMainFrm>(
+            SettingsStore(m_folder->filePath(QStringLiteral("Ferrymate.conf")).toStdString()), m_prompt);
+        m_window->show();
+        m_window->ConnectClick();
+        QVERIFY2(m_window->connected(), qPrintable(shownMessages().join('|')));
+        m_window->LocalDirEdit->setText(m_folder->filePath(QStringLiteral("pc")));
+        m_window->LocalFileListRefreshClick();
+    }
+
+  private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QDir(m_folder->path()).mkpath(QStringLiteral("pc/folder"));
+        QDir(m_folder->path()).mkpath(QStringLiteral("desk"));
+        qputenv("XDG_CACHE_HOME", m_folder->filePath(QStringLiteral("cache")).toUtf8());
+        writeEntry(pcPath(QStringLiteral("ready.vx")), "ready", "prepared", 300);
+        writeBytes(pcPath(QStringLiteral("note.txt")), QByteArray(1000, 'n'));
+        m_prompt = ScriptedPrompt();
+        ResetPortDevices();
+        SetMessagePump([] { QCoreApplication::processEvents(); });
+        SetLinkClock(nullptr);
+    }
+    void cleanup() {
+        m_window.reset();
+        m_cart.reset();
+        m_folder.reset();
+    }
+
+    // A plain file goes through the dialog and hdrgen; the entry the
+    // cartridge took comes back byte for byte by a double click.
+    void sendThroughTheDialogAndReceiveBack() {
+        openWindow();
+        selectRows(window().LocalFileView, {"note.txt"});
+        QString size, use, name;
+        answerModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TSendInfoFrm*>(modal);
+            QVERIFY(dialog);
+            size = dialog->SizeEdit->text();
+            use = dialog->UseEdit->text();
+            name = dialog->NameEdit->text();
+            dialog->NameEdit->setText(QStringLiteral("メモ"));
+            dialog->InfoEdit->setText(QStringLiteral("覚え書き"));
+            dialog->ExecutableCheck->setChecked(true);
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(window().SendButton, Qt::LeftButton);
+        QCOMPARE(shownMessages(), QStringList());
+        QCOMPARE(size, QStringLiteral("1,152 (9 blocks)"));
+        QCOMPARE(use, QStringLiteral("1,000"));
+        QCOMPARE(name, QStringLiteral("note.txt"));
+        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("メモ")));
+        QVERIFY(!window().ProgressFrm->isVisible());
+        QCOMPARE(window().ProgressFrm->ProgressBar->value(), 0);
+        QVERIFY2(window().ProgressFrm->Details->text().startsWith(QStringLiteral("1,000 / 1,000 バイト")),
+                 qPrintable(window().ProgressFrm->Details->text()));
+        // The dialog keeps what was typed for the fields no prefill touches.
+        QCOMPARE(window().sendFields().name, *utf8ToCp932("メモ"));
+
+        const QByteArray built = readAll(m_folder->filePath(QStringLiteral("cache/ferrymate/tmp.vx")));
+        QCOMPARE(built.size(), 1128);
+        selectRows(window().RemoteFileView, {"メモ"});
+        doubleClickSelected(window().RemoteFileView);
+        QCOMPARE(shownMessages(), QStringList());
+        QCOMPARE(readAll(pcPath(QStringLiteral("メモ.vx"))), padded(built));
+        QVERIFY(column(window().LocalFileView, 0).contains(QStringLiteral("メモ.vx")));
+    }
+
+    // Receiving over a PC file asks first; the progress dialog's Cancel stops
+    // the transfer and the file that was there stays as it was.
+    void receiveOverwriteAndCancel() {
+        openWindow();
+        writeBytes(pcPath(QStringLiteral("alpha.vx")), "old");
+        selectRows(window().RemoteFileView, {"alpha"});
+        m_prompt.answers = {false};
+        window().RecvButtonClick();
+        QCOMPARE(toQStrings(m_prompt.questions),
+                 QStringList({"同じ名前のファイルがあります。上書きしてもよろしいですか？"}));
+        QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))), QByteArray("old"));
+
+        QProgressBar* bar = window().ProgressFrm->ProgressBar;
+        QStringList labels;
+        auto cancelAtTwo = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            labels << window().ProgressFrm->FileName->text();
+            if (value == 2)
+                QTest::mouseClick(window().ProgressFrm->CancelButton, Qt::LeftButton);
+        });
+        m_prompt.answers = {true};
+        window().findChild<QAction*>(QStringLiteral("RemoteTrans"))->trigger();
+        disconnect(cancelAtTwo);
+        QCOMPARE(shownMessages(), QStringList({"ユーザにより転送は中断されました。"}));
+        QCOMPARE(labels.value(0), QStringLiteral("/rom0/alpha"));
+        QCOMPARE(bar->maximum(), 25);
+        QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))), QByteArray("old"));
+        QVERIFY(window().centralWidget()->isEnabled());
+
+        // Nothing stays bound: the next receive runs to its end.
+        m_prompt.messages.clear();
+        m_prompt.answers = {true};
+        window().RecvButtonClick();
+        QCOMPARE(shownMessages(), QStringList());
+        QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))).size(), 3200);
+    }
+
+    // Enter and double click on a PC row: a file is sent (an entry goes
+    // without the dialog), a folder is not.
+    void enterAndDoubleClickOnPcRows() {
+        openWindow();
+        QTreeWidget* local = window().LocalFileView;
+        selectRows(local, {"folder"});
+        QTest::keyClick(local, Qt::Key_Return);
+        QCOMPARE(shownMessages(), QStringList());
+        QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+
+        selectRows(local, {"ready.vx"});
+        QTest::keyClick(local, Qt::Key_Enter);
+        QCOMPARE(shownMessages(), QStringList());
+        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+
+        selectRows(local, {"note.txt"});
+        bool asked = false;
+        answerModal([&](QWidget* modal) {
+            asked = true;
+            QTest::mouseClick(qobject_cast<TSendInfoFrm*>(modal)->CancelButton, Qt::LeftButton);
+        });
+        doubleClickSelected(local);
+        QVERIFY(asked);
+        QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("note.txt")));
+    }
+
+    // Rows dragged from one list to the other, and files from the desktop.
+    void dropsSendAndReceive() {
+        openWindow();
+        QTreeWidget* local = window().LocalFileView;
+        QTreeWidget* remote = window().RemoteFileView;
+
+        selectRows(local, {"ready.vx"});
+        QMimeData pcRows;
+        pcRows.setData(kFileRowsMimeType, "LocalFileView");
+        QVERIFY(drop(remote, pcRows));
+        QVERIFY(column(remote, 0).contains(QStringLiteral("ready")));
+
+        selectRows(remote, {"beta"});
+        QMimeData cartRows;
+        cartRows.setData(kFileRowsMimeType, "RemoteFileView");
+        QVERIFY(drop(local, cartRows));
+        QCOMPARE(readAll(pcPath(QStringLiteral("beta.vx"))).size(), 256);
+        QVERIFY(column(local, 0).contains(QStringLiteral("beta.vx")));
+
+        // A list takes no rows of its own, and the PC list no desktop files.
+        QMimeData ownRows;
+        ownRows.setData(kFileRowsMimeType, "RemoteFileView");
+        QVERIFY(!drop(remote, ownRows));
+        const QString desk = m_folder->filePath(QStringLiteral("desk/drop.vx"));
+        writeEntry(desk, "dropped", "from the desktop", 50);
+        QMimeData toPc;
+        toPc.setUrls({QUrl::fromLocalFile(desk)});
+        QVERIFY(!drop(local, toPc));
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(desk), QUrl(QStringLiteral("https://example.org/x.vx"))});
+        QVERIFY(drop(remote, files));
+        QCOMPARE(shownMessages(), QStringList());
+        QVERIFY(column(remote, 0).contains(QStringLiteral("dropped")));
+    }
+
+    // Typing stops at 16 and 24 Shift-JIS bytes, a double-byte character
+    // counting two; text without a Shift-JIS spelling is not taken.
+    void dialogTypingLimits_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("name, double-byte") << "NameEdit"
+                                           << "あいうえおかきくけ"
+                                           << "あいうえおかきく";
+        QTest::newRow("name, odd byte left") << "NameEdit"
+                                             << "abcあいうえおかきd"
+                                             << "abcあいうえおかd";
+        QTest::newRow("name, single-byte kana") << "NameEdit"
+                                                << "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ"
+                                                << "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ";
+        QTest::newRow("description") << "InfoEdit"
+                                     << "説明文は二十四バイトまでです"
+                                     << "説明文は二十四バイトまで";
+        QTest::newRow("no Shift-JIS spelling") << "NameEdit"
+                                               << "a한b"
+                                               << "ab";
+        QTest::newRow("resource, no limit") << "ResEdit"
+                                            << "a.vr b.vr c.vr d.vr e.vr"
+                                            << "a.vr b.vr c.vr d.vr e.vr";
+    }
+    void dialogTypingLimits() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TSendInfoFrm dialog;
+        auto* edit = dialog.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        typeText(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
+    // What the dialog shows and gives back, and a PC name it cannot spell.
+    void dialogFieldsAndNameProblem() {
+        SendInfo shown;
+        shown.name = *utf8ToCp932("メモ");
+        shown.info = *utf8ToCp932("覚え書き");
+        shown.appId = "42";
+        shown.sizeText = "128 (1 blocks)";
+        shown.useText = "0";
+        shown.indirectLibrary = true;
+        TSendInfoFrm dialog;
+        dialog.setFields(shown);
+        QCOMPARE(dialog.NameEdit->text(), QStringLiteral("メモ"));
+        QVERIFY(dialog.SizeEdit->isReadOnly() && dialog.SizeEdit->focusPolicy() == Qt::NoFocus);
+        QVERIFY(!dialog.DirectoryFileCheck->isEnabled());
+        QVERIFY(dialog.NameProblem->isHidden());
+        const SendInfo back = dialog.fields();
+        QCOMPARE(back.name, shown.name);
+        QCOMPARE(back.info, shown.info);
+        QCOMPARE(ModeBits(back), ModeBits(shown));
+
+        openWindow();
+        writeBytes(pcPath(QStringLiteral("한국.txt")), "x");
+        window().LocalFileListRefreshClick();
+        selectRows(window().LocalFileView, {"한국.txt"});
+        QString problem, name;
+        answerModal([&](QWidget* modal) {
+            auto* shownDialog = qobject_cast<TSendInfoFrm*>(modal);
+            problem = shownDialog->NameProblem->isVisible() ? shownDialog->NameProblem->text() : QString();
+            name = shownDialog->NameEdit->text();
+            shownDialog->reject();
+        });
+        window().SendButtonClick();
+        QVERIFY2(problem.contains(QStringLiteral("한국.txt")), qPrintable(problem));
+        QCOMPARE(name, QString());
+    }
+
+    void progressDetails_data() {
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<qulonglong>("total");
+        QTest::addColumn<int>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("before any time") << 1 << 25600ULL << 0 << "128 / 25,600 バイト";
+        QTest::newRow("on its way") << 100 << 25600ULL << 3000
+                                    << "12,800 / 25,600 バイト　4.17Kバイト/秒　残り 0:03";
+        QTest::newRow("last block padded")
+            << 8 << 1000ULL << 1000 << "1,000 / 1,000 バイト　1024バイト/秒　残り 0:00";
+        QTest::newRow("minutes left")
+            << 10 << 1048576ULL << 1000 << "1,280 / 1,048,576 バイト　1.25Kバイト/秒　残り 13:38";
+    }
+    void progressDetails() {
+        QFETCH(int, blocks);
+        QFETCH(qulonglong, total);
+        QFETCH(int, elapsedMs);
+        QFETCH(QString, text);
+        TransferProgress progress;
+        progress.blocks = blocks;
+        progress.totalBytes = total;
+        progress.elapsed = std::chrono::milliseconds(elapsedMs);
+        QCOMPARE(progressDetailsText(progress), text);
+    }
+};
+
+QTEST_MAIN(TestWindowTransfers)
+#include "tst_window_transfers.moc"
