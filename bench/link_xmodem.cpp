@@ -7,7 +7,7 @@
 #include "ferrymate/link/xmodem2.h"
 
 #include "lrzsz_peer.h"
-#include "pty_pair.h"
+#include "tests/support/pty_pair.h"
 
 #include <time.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include "ferrymate/link/execute_command.h"
 #include "ferrymate/link/starting_process.h"
 
-#include "pty_pair.h"
-#include "virtual_clock.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <unistd.h>
 
@@ -28,7 +28,7 @@ struct Counting final : pf::StartingProcess {
 struct Line {
     pf::test::PtyPair pty;
     pf::TCommPort port{{38400, pty.slavePath()}};
-    pf::test::VirtualClock clock;
+    pf::test::VirtualLinkClock clock;
 };
 
 // The pseudo-terminal's input queue holds about 4 KB; the reply must fit.

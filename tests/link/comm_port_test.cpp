@@ -6,9 +6,10 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_names.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
-#include "virtual_clock.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/pump_script.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -213,7 +214,7 @@ TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
     }
     pty.hangUp();
     {
-        test::VirtualClock clock;
+        test::VirtualLinkClock clock;
         for (int i = 0; i < 50; ++i)
             EXPECT_EQ(port.ReadByte(), -1);
         EXPECT_EQ(clock.readAttempts(), 50);
@@ -231,7 +232,7 @@ TEST(CommPortFault, ReplyOnAHungUpDeviceEndsInTheTimeoutAtTheQuietPace) {
     PtyPair pty;
     TCommPort port(on(pty));
     pty.hangUp();
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     std::string line;
     EXPECT_THROW(ReadReplyLine(port, line), CommTimeoutException);
     // 10 s in attempts of 20 ms: about 500, not the millions of a spin.

@@ -6,9 +6,10 @@
 #include "ferrymate/link/command_line.h"
 #include "ferrymate/link/exceptions.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
-#include "virtual_clock.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/pump_script.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(CommandLine, LongestLineIsSentAndALongerOneRefusedUnsent) {
 TEST(ReplyLineTimeout, ByteEveryNineSecondsNeverTimesOut) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     const std::string text = "200 OK\n";
     for (std::size_t i = 0; i < text.size(); ++i)
         clock.schedule(9s * static_cast<int>(i + 1), pty.master(), text.substr(i, 1));
@@ -91,7 +92,7 @@ TEST(ReplyLineTimeout, ByteEveryNineSecondsNeverTimesOut) {
 TEST(ReplyLineTimeout, SilenceOverTenSecondsMidLineTimesOut) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     clock.schedule(1s, pty.master(), "200");
     std::string line;
     EXPECT_THROW(ReadReplyLine(port, line), CommTimeoutException);
@@ -102,7 +103,7 @@ TEST(ReplyLineTimeout, SilenceOverTenSecondsMidLineTimesOut) {
 TEST(ReplyLineTimeout, NulBytesDoNotRestartTheLimit) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     for (int second = 2; second <= 20; second += 2)
         clock.schedule(std::chrono::seconds(second), pty.master(), std::string(1, '\0'));
     std::string line;

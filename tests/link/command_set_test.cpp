@@ -8,9 +8,9 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_names.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
-#include "reply_peer.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/scripted_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(CommandSet, EachCommandSendsItsLine) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     for (const WireCase& c : cases) {
-        test::ReplyPeer peer(pty.master(), {"200 OK\r\n"});
+        test::ScriptedPeer peer(pty.master(), {"200 OK\r\n"});
         if (c.raisesNoTransfer)
             EXPECT_THROW(c.run(port), CommProtocolException) << c.wire;
         else
@@ -68,7 +68,7 @@ TEST(CommandSet, ConnectingOnCom2SendsSttyThenHelo) {
     PtyPair pty;
     ASSERT_TRUE(SetPortDevice("COM2", pty.slavePath()));
     TCommPort port({38400, "COM2"});
-    test::ReplyPeer peer(pty.master(), {"200 OK\r\n", "Pocketforge\r\n200 OK\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"200 OK\r\n", "Pocketforge\r\n200 OK\r\n"});
     CmdSttyEchoOff(port);
     CmdHelo(port);
     EXPECT_EQ(peer.finish(),

@@ -10,11 +10,12 @@
 #include "ferrymate/link/reply_reader.h"
 #include "ferrymate/link/starting_process.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
-#include "raised_by.h"
-#include "reply_peer.h"
-#include "virtual_clock.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/pump_script.h"
+#include "tests/support/raised_by.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -79,7 +80,7 @@ TEST(ExecuteCommand, FinalRepliesGiveTheirListLogAndException) {
     TCommPort port({38400, pty.slavePath()});
     for (const ReplyCase& c : cases) {
         test::LogRecorder log;
-        test::ReplyPeer peer(pty.master(), {c.reply});
+        test::ScriptedPeer peer(pty.master(), {c.reply});
         ReplyList list;
         EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "cmd", &list); }), c.raised) << c.reply;
         std::vector<LogLine> expected{red("cmd")};
@@ -122,14 +123,14 @@ TEST(ExecuteCommand, EveryAnnouncementRunsTheCallbackAndNoneRunsWithoutOne) {
     TCommPort port({38400, pty.slavePath()});
     CountingStart start;
     {
-        test::ReplyPeer peer(pty.master(),
-                             {"125 STARTING\r\n350 FURTHER INFO\r\n125 STARTING\r\n200 OK\r\n"});
+        test::ScriptedPeer peer(pty.master(),
+                                {"125 STARTING\r\n350 FURTHER INFO\r\n125 STARTING\r\n200 OK\r\n"});
         ExecuteCommand(port, "get \"/rom0/a\"", nullptr, &start);
     }
     EXPECT_EQ(start.calls, 3);
     test::LogRecorder log;
     ReplyList list;
-    test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n200 OK\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n200 OK\r\n"});
     ExecuteCommand(port, "ls -l /rom0", &list);
     EXPECT_EQ(list, (ReplyList{"125 STARTING", "200 OK"}));
 }
@@ -141,7 +142,7 @@ TEST(ExecuteCommand, StaleInputIsPurgedAndTheFileEngineCancelCleared) {
     pollfd entry{pty.slave(), POLLIN, 0};
     ASSERT_EQ(::poll(&entry, 1, 2000), 1);
     DM.FileXModem.RequestCancel();
-    test::ReplyPeer peer(pty.master(), {"200 OK\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"200 OK\r\n"});
     ReplyList list;
     ExecuteCommand(port, "df", &list);
     EXPECT_EQ(list, ReplyList{"200 OK"});
@@ -189,7 +190,7 @@ TEST(ExecuteCommand, FailedTransferIsReportedOnlyWhenTheShellSaysAborted) {
     TCommPort port({38400, pty.slavePath()});
     for (const RecoveryCase& c : cases) {
         test::LogRecorder log;
-        test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n" + c.rest});
+        test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n" + c.rest});
         FailingStart<XUserBreak> start;
         EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "put /rom0", nullptr, &start); }), c.raised) << c.name;
         std::vector<LogLine> expected{red("put /rom0"), blue("125 STARTING")};
@@ -202,7 +203,7 @@ TEST(ExecuteCommand, EachXModemErrorIsRecoveredAndPassedOn) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     const auto run = [&](StartingProcess& start) {
-        test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n426 TRANSFER ABORTED\r\n"});
+        test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n426 TRANSFER ABORTED\r\n"});
         return raisedBy([&] { ExecuteCommand(port, "get \"/ram0/x\"", nullptr, &start); });
     };
     FailingStart<XFileOpenError> open;
@@ -217,8 +218,8 @@ TEST(ExecuteCommand, ControlBytesAheadOfTheFinalLineAfterATransferDoNotHideIt) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     test::LogRecorder log;
-    test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n\x06\x06\x15"
-                                        "200 OK\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n\x06\x06\x15"
+                                           "200 OK\r\n"});
     CountingStart start;
     ReplyList list;
     ExecuteCommand(port, "get \"/ram0/x\"", &list, &start);
@@ -231,7 +232,7 @@ TEST(ExecuteCommand, XModemTimeoutReachesTheCallerWithoutDraining) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     test::LogRecorder log;
-    test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n426 TRANSFER ABORTED\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n426 TRANSFER ABORTED\r\n"});
     FailingStart<CommXModemTimeout> start;
     EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "get \"/ram0/x\"", nullptr, &start); }),
               typeid(CommXModemTimeout));
@@ -241,7 +242,7 @@ TEST(ExecuteCommand, XModemTimeoutReachesTheCallerWithoutDraining) {
 TEST(ExecuteCommandTimeout, LowerCaseOkIsNotFinalAndTheCommandTimesOut) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     test::LogRecorder log;
     clock.schedule(1ms, pty.master(), "200 ok\r\n");
     ReplyList list;
@@ -254,7 +255,7 @@ TEST(ExecuteCommandTimeout, LowerCaseOkIsNotFinalAndTheCommandTimesOut) {
 TEST(ExecuteCommandTimeout, AbortWhileDrainingReplacesTheTransferError) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::ReplyPeer peer(pty.master(), {"125 STARTING\r\n"});
+    test::ScriptedPeer peer(pty.master(), {"125 STARTING\r\n"});
     FailingStart<XUserBreak> start;
     int pumps = 0;
     test::PumpScript pump([&] {
@@ -268,7 +269,7 @@ TEST(ExecuteCommandTimeout, AbortWhileDrainingReplacesTheTransferError) {
 TEST(ExecuteCommandTimeout, LateFinalLineOfATimedOutCommandIsNotTheNextOnesAnswer) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     // The cartridge answers "stty -echo" 11 s late, and the put after it with 450.
     clock.schedule(11s, pty.master(), "200 OK\r\n");
     clock.schedule(17s, pty.master(), "450 NOT AVAILABLE\r\n");
@@ -285,7 +286,7 @@ TEST(ExecuteCommandTimeout, LateFinalLineOfATimedOutCommandIsNotTheNextOnesAnswe
 TEST(ExecuteCommandTimeout, LineThatWillNotFallQuietNeedsAReconnectUntilItDoes) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     for (int s = 11; s <= 60; ++s)
         clock.schedule(std::chrono::seconds(s), pty.master(), "junk\x15\x00");
     clock.schedule(67s, pty.master(), "200 OK\r\n");
@@ -305,7 +306,7 @@ TEST(ExecuteCommandTimeout, LineThatWillNotFallQuietNeedsAReconnectUntilItDoes) 
 TEST(ExecuteCommandTimeout, FileCancelEndsEveryWait) {
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     std::vector<std::chrono::milliseconds> cancels{500ms, 1000ms, 2000ms, 8000ms};
     test::PumpScript pump([&] {
         if (!cancels.empty() && clock.elapsed() >= cancels.front()) {
@@ -344,7 +345,7 @@ TEST(ExecuteCommand, ReplyIsBoundedInLinesAndBytes) {
     for (const std::string& flood : floods) {
         PtyPair pty;
         TCommPort port({38400, pty.slavePath()});
-        test::ReplyPeer peer(pty.master(), {flood + "200 OK\r\n"});
+        test::ScriptedPeer peer(pty.master(), {flood + "200 OK\r\n"});
         ReplyList list;
         EXPECT_EQ(raisedBy([&] { ExecuteCommand(port, "ls -l /rom0", &list); }),
                   typeid(CommProtocolException));

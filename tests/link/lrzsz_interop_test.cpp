@@ -5,7 +5,8 @@
 #include "ferrymate/link/xmodem2.h"
 
 #include "lrzsz_peer.h"
-#include "pty_pair.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -51,9 +52,8 @@ std::string readFile(const fs::path& path) {
 
 class LrzszInterop : public ::testing::TestWithParam<std::size_t> {
   protected:
-    void SetUp() override { fs::create_directories(m_dir); }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir = fs::temp_directory_path() / ("pf_link_lrzsz_" + std::to_string(::getpid()));
+    test::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
 };
 
 TEST_P(LrzszInterop, SendToRx) {
@@ -82,7 +82,8 @@ TEST_P(LrzszInterop, ReceiveFromSx) {
     EXPECT_TRUE(sameUpToPadding(bytes, readFile(m_dir / "in.bin")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LrzszInterop, ::testing::Values(0, 1, 128, 129, 32 * 1024, 100 * 1024));
+INSTANTIATE_TEST_SUITE_P(Sizes, LrzszInterop, ::testing::Values(0, 1, 128, 129, 32 * 1024, 100 * 1024),
+                         [](const auto& info) { return "Bytes" + std::to_string(info.param); });
 
 } // namespace
 } // namespace pf

@@ -7,8 +7,9 @@
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/temp_folder.h"
 #include "xmodem_peer.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,9 @@ namespace fs = std::filesystem;
 
 class TransferCommand : public ::testing::Test {
   protected:
-    void SetUp() override { fs::create_directories(m_dir); }
-    void TearDown() override {
-        DM.FileXModem.SetProgressCallback({});
-        fs::remove_all(m_dir);
-    }
-    fs::path m_dir = fs::temp_directory_path() / ("pf_link_transfer_" + std::to_string(::getpid()));
+    void TearDown() override { DM.FileXModem.SetProgressCallback({}); }
+    test::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
     PtyPair m_pty;
     TCommPort m_port{{38400, m_pty.slavePath()}};
 };

@@ -1,6 +1,6 @@
 #include "xmodem_peer.h"
 
-#include "pty_pair.h"
+#include "tests/support/pty_pair.h"
 
 #include <chrono>
 

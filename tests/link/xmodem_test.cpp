@@ -6,9 +6,12 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/xmodem2.h"
 
-#include "log_recorder.h"
-#include "pty_pair.h"
-#include "virtual_clock.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/pump_script.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_link_clock.h"
 #include "xmodem_peer.h"
 
 #include <gtest/gtest.h>
@@ -34,37 +37,25 @@ std::string content(std::size_t size) {
     return bytes;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+using test::readFile;
+using test::TempFolder;
+
+// Writes `bytes` as the file `name` in `folder`; returns its path.
+fs::path fileIn(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+    test::writeFile(folder / name, bytes);
+    return folder.path() / name;
 }
-
-class TempDir {
-  public:
-    TempDir() : m_path(fs::temp_directory_path() / ("pf_link_xmodem_" + std::to_string(::getpid()))) {
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    fs::path file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(m_path / name, std::ios::binary) << bytes;
-        return m_path / name;
-    }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-
-  private:
-    fs::path m_path;
-};
 
 // --- Sending ------------------------------------------------------------------
 
 TEST(XModemSend, FilesOfEverySizeGoOutAsWholeBlocks) {
     const std::size_t sizes[] = {0, 1, 127, 128, 129, 300, 256 * 128 + 1};
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     for (std::size_t size : sizes) {
         const std::string bytes = content(size);
-        const fs::path source = dir.file("send.bin", bytes);
+        const fs::path source = fileIn(dir, "send.bin", bytes);
         TXModem2 engine;
         int progress = 0;
         engine.SetProgressCallback([&](TXModem2& e) { EXPECT_EQ(e.BlockCount(), ++progress); });
@@ -85,10 +76,10 @@ TEST(XModemSend, FilesOfEverySizeGoOutAsWholeBlocks) {
 }
 
 TEST(XModemSend, TheTwoHundredFiftySixthBlockIsNumberedZero) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("wrap.bin", content(257 * 128));
+    const fs::path source = fileIn(dir, "wrap.bin", content(257 * 128));
     TXModem2 engine;
     ReceiverLog log;
     std::thread peer([&] { log = runReceiver(pty.master(), alwaysAck()); });
@@ -102,10 +93,10 @@ TEST(XModemSend, TheTwoHundredFiftySixthBlockIsNumberedZero) {
 }
 
 TEST(XModemSend, FiveRetriesAreToleratedAndTheSixthEndsTheTransfer) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("retry.bin", content(8 * 128));
+    const fs::path source = fileIn(dir, "retry.bin", content(8 * 128));
     // One NAK on each of the first five blocks: the transfer completes.
     {
         TXModem2 engine;
@@ -133,10 +124,10 @@ TEST(XModemSend, FiveRetriesAreToleratedAndTheSixthEndsTheTransfer) {
 }
 
 TEST(XModemSend, CanAsAReplyEndsTheTransferSilently) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("can.bin", content(3 * 128));
+    const fs::path source = fileIn(dir, "can.bin", content(3 * 128));
     TXModem2 engine;
     ReceiverLog log;
     std::thread peer(
@@ -148,10 +139,10 @@ TEST(XModemSend, CanAsAReplyEndsTheTransferSilently) {
 }
 
 TEST(XModemSend, EotIsRepeatedUntilAcknowledgedAndGivenUpAfterTenRepeats) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("eot.bin", content(10));
+    const fs::path source = fileIn(dir, "eot.bin", content(10));
     {
         TXModem2 engine;
         ReceiverLog log;
@@ -182,10 +173,10 @@ TEST(XModemSend, MissingSourceSendsCanCan) {
 }
 
 TEST(XModemSend, CancelWhileQuietAndBetweenBlocksSendsCanCan) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("cancel.bin", content(5 * 128));
+    const fs::path source = fileIn(dir, "cancel.bin", content(5 * 128));
     {
         TXModem2 engine;
         int pumps = 0;
@@ -212,11 +203,11 @@ TEST(XModemSend, CancelWhileQuietAndBetweenBlocksSendsCanCan) {
 }
 
 TEST(XModemSendTimeout, ReceiverOpeningWithCGetsNothingAndTimesOutAfterSixtySecondsOfSilence) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path source = dir.file("c.bin", content(200));
-    test::VirtualClock clock;
+    const fs::path source = fileIn(dir, "c.bin", content(200));
+    test::VirtualLinkClock clock;
     for (int s = 1; s <= 30; s += 3)
         clock.schedule(std::chrono::seconds(s), pty.master(), "C");
     TXModem2 engine;
@@ -230,7 +221,7 @@ TEST(XModemSendTimeout, ReceiverOpeningWithCGetsNothingAndTimesOutAfterSixtySeco
 
 TEST(XModemRecv, FilesArriveWholeBlocksWithTheSendersFiller) {
     const std::size_t sizes[] = {0, 1, 128, 129, 300, 256 * 128 + 1};
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     for (std::size_t size : sizes) {
@@ -250,7 +241,7 @@ TEST(XModemRecv, FilesArriveWholeBlocksWithTheSendersFiller) {
 }
 
 TEST(XModemRecv, RepeatedBlockIsAnsweredWithNak) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     const std::string bytes = content(256);
@@ -270,7 +261,7 @@ TEST(XModemRecv, RepeatedBlockIsAnsweredWithNak) {
 }
 
 TEST(XModemRecv, FourBadBlocksInARowSendCanCanThenNaksUntilRetryOver) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     std::string bad = block(1, "data");
@@ -295,10 +286,10 @@ TEST(XModemRecv, FourBadBlocksInARowSendCanCanThenNaksUntilRetryOver) {
 }
 
 TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceivedAndLeavesTheFileAlone) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    const fs::path kept = dir.file("kept.vx", "the old copy");
+    const fs::path kept = fileIn(dir, "kept.vx", "the old copy");
     for (const fs::path& target : {dir / "can.vx", kept}) {
         std::thread peer([&] {
             runSender(pty.master(), {{NAK, block(1, "x")}, {ACK, std::string(1, CAN)}});
@@ -314,7 +305,7 @@ TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceivedAndLeavesTheFileAlon
 }
 
 TEST(XModemRecv, CancelWhileQuietBreaksWithCanCanAndMakesNoFile) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     TXModem2 engine;
@@ -329,7 +320,7 @@ TEST(XModemRecv, CancelWhileQuietBreaksWithCanCanAndMakesNoFile) {
 }
 
 TEST(XModemRecv, CancelWhileStreamingTakesEffectAtTheNextValidBlock) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     const std::string bytes = content(5 * 128);
@@ -347,10 +338,10 @@ TEST(XModemRecv, CancelWhileStreamingTakesEffectAtTheNextValidBlock) {
 }
 
 TEST(XModemRecv, TargetThatCannotBeMadeFailsAtOnceWithCanCanBeforeAnyNak) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     const fs::path targets[] = {"/nonexistent/pf/target.vx", dir / ""};
     for (const fs::path& target : targets) {
         TXModem2 engine;
@@ -415,10 +406,10 @@ TEST(XModemRecv, DataThatCannotBeStoredIsNotAcknowledgedAsAWholeFile) {
 }
 
 TEST(XModemRecvTimeout, ElevenSilencesOfTenSecondsTimeOutAfterTenNaks) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     TXModem2 engine;
     EXPECT_THROW(engine.recv(port, dir / "silent.vx"), CommXModemTimeout);
     EXPECT_GT(clock.elapsed(), 110s);
@@ -429,10 +420,10 @@ TEST(XModemRecvTimeout, ElevenSilencesOfTenSecondsTimeOutAfterTenNaks) {
 }
 
 TEST(XModemRecvTimeout, SilenceInsideABlockIsBridgedByNaks) {
-    TempDir dir;
+    TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
-    test::VirtualClock clock;
+    test::VirtualLinkClock clock;
     const std::string whole = block(1, "late");
     clock.schedule(1s, pty.master(), whole.substr(0, 60));
     clock.schedule(95s, pty.master(), whole.substr(60));

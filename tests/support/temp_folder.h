@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pf::test {
 
@@ -19,5 +20,8 @@ class TempFolder {
   private:
     std::filesystem::path m_path;
 };
+
+// The names in `folder` (not below it), sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 } // namespace pf::test

@@ -1,10 +1,8 @@
 #pragma once
 
-// Records the protocol log while it lives, and makes the message pump run a
-// test's function (Cancel presses at exact moments).
+// Records the protocol log while it lives, as lines with their colours.
 
 #include "ferrymate/link/log_sink.h"
-#include "ferrymate/link/message_pump.h"
 
 #include <ostream>
 #include <string>
@@ -28,12 +26,6 @@ class LogRecorder {
     }
     ~LogRecorder() { SetLogSink({}); }
     std::vector<LogLine> lines;
-};
-
-class PumpScript {
-  public:
-    explicit PumpScript(MessagePump pump) { SetMessagePump(std::move(pump)); }
-    ~PumpScript() { SetMessagePump({}); }
 };
 
 inline void PrintTo(const LogLine& line, std::ostream* out) {

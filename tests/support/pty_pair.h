@@ -1,8 +1,8 @@
 #pragma once
 
-// A pseudo-terminal for the link tests: the port opens the slave by path, the
-// test's scripted peer talks on the master. The slave stays open here too, so
-// the master keeps working while ports come and go.
+// A pseudo-terminal for tests of the link: the port opens the slave by path,
+// the test (or its scripted peer) talks on the master. The slave stays open
+// here too, so the master keeps working while ports come and go.
 
 #include <chrono>
 #include <string>

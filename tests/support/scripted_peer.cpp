@@ -1,0 +1,76 @@
+#include "tests/support/scripted_peer.h"
+
+#include "tests/support/pty_pair.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace pf::test {
+
+ScriptedPeer::ScriptedPeer(int masterFd, std::vector<std::string> replies)
+    : m_fd(masterFd), m_replies(std::move(replies)), m_thread([this](std::stop_token stop) { run(stop); }) {}
+
+ScriptedPeer::~ScriptedPeer() {
+    m_thread.request_stop();
+}
+
+const std::vector<std::string>& ScriptedPeer::finish() {
+    {
+        std::unique_lock lock(m_lock);
+        m_scriptDone.wait_for(lock, std::chrono::seconds(10),
+                              [this] { return m_answered == m_replies.size(); });
+    }
+    m_thread.request_stop();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    return m_commands;
+}
+
+std::vector<std::string> ScriptedPeer::commands() const {
+    std::lock_guard lock(m_lock);
+    return m_commands;
+}
+
+void ScriptedPeer::run(std::stop_token stop) {
+    std::string pending;
+    while (!stop.stop_requested()) {
+        pollfd entry{m_fd, POLLIN, 0};
+        if (::poll(&entry, 1, 20) <= 0 || (entry.revents & POLLIN) == 0) {
+            continue;
+        }
+        char bytes[256];
+        const ssize_t count = ::read(m_fd, bytes, sizeof bytes);
+        for (ssize_t i = 0; i < count; ++i) {
+            pending.push_back(bytes[i]);
+            if (bytes[i] == '\r') {
+                answer(std::move(pending));
+                pending.clear();
+            }
+        }
+    }
+}
+
+void ScriptedPeer::answer(std::string command) {
+    std::unique_lock lock(m_lock);
+    m_commands.push_back(std::move(command));
+    if (m_answered == m_replies.size()) {
+        return; // unscripted: stay silent
+    }
+    const std::string& reply = m_replies[m_answered];
+    lock.unlock();
+    writeAll(m_fd, reply);
+    lock.lock();
+    ++m_answered;
+    m_scriptDone.notify_all();
+}
+
+std::string replyLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+} // namespace pf::test
