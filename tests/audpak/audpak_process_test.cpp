@@ -1,8 +1,7 @@
 // audpak as a process: arguments in, files, standard output and exit code
 // compared.
 
-#include "temp_folder.h"
-#include "tests/support/process_runner.h"
+#include "tests/support/tool_process.h"
 #include "wave_builder.h"
 
 #include "entry/entry_header.h"
@@ -59,54 +58,49 @@ mode_t currentUmask() {
     return mask;
 }
 
-class AudpakProcess : public ::testing::Test {
-  protected:
-    ProcessResult run(std::vector<std::string> args, std::vector<std::string> environment = {}) {
-        return runProcess(AUDPAK_BINARY, args, m_folder.path().string(), environment);
-    }
-    std::string file(const std::string& name) const { return readFile(m_folder / name); }
-    void put(const std::string& name, const std::string& bytes) const { writeFile(m_folder / name, bytes); }
-    std::string names() const { return folderNames(m_folder.path()); }
+using Names = std::vector<std::string>;
 
-    TempFolder m_folder;
+class AudpakProcess : public ToolProcess {
+  protected:
+    AudpakProcess() : ToolProcess(AUDPAK_BINARY) {}
 };
 
 TEST_F(AudpakProcess, UsageHelpAndVersion) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-i", "-s", "-e"}}) {
-        const auto result = run(args);
+        const auto result = runTool(args);
         EXPECT_EQ(result.out, kUsage);
         EXPECT_EQ(result.code, 1);
     }
-    const auto help = run({"--help"});
+    const auto help = runTool({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with(kUsage));
     EXPECT_NE(help.out.find("my.song.asm"), std::string::npos);
-    const auto version = run({"--version"});
+    const auto version = runTool({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "Velda Sound resource converter Version 1.03\r\n");
 }
 
 TEST_F(AudpakProcess, InstrumentSetWithListingTypeAndId) {
-    put("bank.prg", kBank);
-    const auto result = run({"-i", "-s", "-tAB", "-d-2", "bank"});
+    writeText("bank.prg", kBank);
+    const auto result = runTool({"-i", "-s", "-tAB", "-d-2", "bank"});
     EXPECT_EQ(result.out, "audpak: bank.vr (43 bytes)\r\n");
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(file("bank.vr"), resourceHeader("AB", 43, -2) + kBankBody);
-    EXPECT_EQ(file("bank.asm"), kBankListing);
-    EXPECT_EQ(names(), "bank.asm bank.prg bank.vr ");
+    EXPECT_EQ(readText("bank.vr"), resourceHeader("AB", 43, -2) + kBankBody);
+    EXPECT_EQ(readText("bank.asm"), kBankListing);
+    EXPECT_EQ(files(), (Names{"bank.asm", "bank.prg", "bank.vr"}));
     EXPECT_EQ(std::filesystem::status(m_folder / "bank.vr").permissions(),
               std::filesystem::perms(0666 & ~currentUmask()));
 }
 
 TEST_F(AudpakProcess, EntryWrapsTheResource) {
     std::filesystem::create_directory(m_folder / "src");
-    put("src/a_rather_long_bank_name.prg", kBank);
-    const auto result = run({"-e", "-i", "src/a_rather_long_bank_name.prg"},
-                            {"SOURCE_DATE_EPOCH=1262349296"}); // 2010-01-01 12:34:56
+    writeText("src/a_rather_long_bank_name.prg", kBank);
+    const auto result = runTool({"-e", "-i", "src/a_rather_long_bank_name.prg"},
+                                {"SOURCE_DATE_EPOCH=1262349296"}); // 2010-01-01 12:34:56
     EXPECT_EQ(result.out, "audpak: src/a_rather_long_bank_name.vx (171 bytes)\r\n");
     EXPECT_EQ(result.code, 0);
 
-    const std::string entry = file("src/a_rather_long_bank_name.vx");
+    const std::string entry = readText("src/a_rather_long_bank_name.vx");
     ASSERT_EQ(entry.size(), 128u + 43u);
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(entry.data()), entry.size());
     EXPECT_EQ(entry.substr(4, 60), std::string(60, '\xff'));
@@ -130,33 +124,33 @@ TEST_F(AudpakProcess, EntryWrapsTheResource) {
 TEST_F(AudpakProcess, EntryNamesAreTakenAsBytes) {
     const std::string name =
         "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a\xe3\x81\x8b"; // six kana
-    put(name + ".prg", kBank);
-    const auto result = run({"-e", "-i", name}, {"SOURCE_DATE_EPOCH=0"});
+    writeText(name + ".prg", kBank);
+    const auto result = runTool({"-e", "-i", name}, {"SOURCE_DATE_EPOCH=0"});
     EXPECT_EQ(result.code, 0);
-    const std::string entry = file(name + ".vx");
+    const std::string entry = readText(name + ".vx");
     ASSERT_EQ(entry.size(), 171u);
     EXPECT_EQ(entry.substr(64, 16), name.substr(0, 16));
     EXPECT_EQ(entry.substr(80, 24), name + std::string(6, '\0'));
 }
 
 TEST_F(AudpakProcess, BadTimeSourceFailsBeforeWriting) {
-    put("bank.prg", kBank);
-    const auto result = run({"-e", "-i", "bank"}, {"SOURCE_DATE_EPOCH=soon"});
+    writeText("bank.prg", kBank);
+    const auto result = runTool({"-e", "-i", "bank"}, {"SOURCE_DATE_EPOCH=soon"});
     EXPECT_EQ(result.out, "SOURCE_DATE_EPOCH is not a whole number of seconds: 'soon'\r\n");
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(names(), "bank.prg ");
+    EXPECT_EQ(files(), (Names{"bank.prg"}));
 }
 
 TEST_F(AudpakProcess, TwoDotsKeepListingAndOutputApart) {
-    put("my.bank.prg", kBank);
-    const auto result = run({"-i", "-s", "my.bank.prg"});
+    writeText("my.bank.prg", kBank);
+    const auto result = runTool({"-i", "-s", "my.bank.prg"});
     EXPECT_EQ(result.out, "audpak: my.bank (43 bytes)\r\n");
-    EXPECT_EQ(file("my.bank"), resourceHeader("SI", 43, 0) + kBankBody);
-    EXPECT_EQ(file("my.bank.asm"), kBankListing);
+    EXPECT_EQ(readText("my.bank"), resourceHeader("SI", 43, 0) + kBankBody);
+    EXPECT_EQ(readText("my.bank.asm"), kBankListing);
 }
 
 TEST_F(AudpakProcess, CannotOpenMessages) {
-    put("bank.prg", kBank);
+    writeText("bank.prg", kBank);
     std::filesystem::create_directory(m_folder / "bank.asm");
     struct Case {
         std::vector<std::string> args;
@@ -174,40 +168,40 @@ TEST_F(AudpakProcess, CannotOpenMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
-        const auto result = run(c.args);
+        const auto result = runTool(c.args);
         EXPECT_EQ(result.out, c.output);
         EXPECT_EQ(result.code, 1);
     }
-    EXPECT_EQ(file("bank.prg"), kBank);
-    EXPECT_EQ(names(), "bank.asm bank.prg ");
+    EXPECT_EQ(readText("bank.prg"), kBank);
+    EXPECT_EQ(files(), (Names{"bank.asm", "bank.prg"}));
 }
 
 TEST_F(AudpakProcess, FailedConversionLeavesExistingFilesAlone) {
-    put("bad.prg", "@P0 1\n@V0 1 ]\n");
-    put("bad.vr", "old resource");
-    put("bad.asm", "old listing");
-    auto result = run({"-i", "-s", "bad"});
+    writeText("bad.prg", "@P0 1\n@V0 1 ]\n");
+    writeText("bad.vr", "old resource");
+    writeText("bad.asm", "old listing");
+    auto result = runTool({"-i", "-s", "bad"});
     EXPECT_EQ(result.out, "']' without '[' in line 2\r\n");
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(file("bad.vr"), "old resource");
-    EXPECT_EQ(file("bad.asm"), "old listing");
+    EXPECT_EQ(readText("bad.vr"), "old resource");
+    EXPECT_EQ(readText("bad.asm"), "old listing");
 
-    put("voice.wav", riff(formatChunk(1, 2, 2) + chunk("data", "abcd")));
-    result = run({"-w", "-s", "voice"});
+    writeText("voice.wav", riff(formatChunk(1, 2, 2) + chunk("data", "abcd")));
+    result = runTool({"-w", "-s", "voice"});
     EXPECT_EQ(result.out, "accept only 8bit mono wave format\r\n");
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(names(), "bad.asm bad.prg bad.vr voice.wav ");
+    EXPECT_EQ(files(), (Names{"bad.asm", "bad.prg", "bad.vr", "voice.wav"}));
 }
 
 // A one-character type is followed by a zero byte.
 TEST_F(AudpakProcess, WaveWritesAnEmptyListing) {
-    put("v.wav", mono8("abc"));
-    const auto result = run({"-w", "-s", "-d7", "-tQ", "v.wav", "out"});
+    writeText("v.wav", mono8("abc"));
+    const auto result = runTool({"-w", "-s", "-d7", "-tQ", "v.wav", "out"});
     EXPECT_EQ(result.out, "audpak: out.vr (19 bytes)\r\n");
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(file("out.vr"), std::string("VRQ\0\2\0\7\0", 8) + le16(3) + le16(1) + le32(0) + "abc");
-    EXPECT_EQ(file("v.asm"), "");
-    EXPECT_EQ(names(), "out.vr v.asm v.wav ");
+    EXPECT_EQ(readText("out.vr"), std::string("VRQ\0\2\0\7\0", 8) + le16(3) + le16(1) + le32(0) + "abc");
+    EXPECT_EQ(readText("v.asm"), "");
+    EXPECT_EQ(files(), (Names{"out.vr", "v.asm", "v.wav"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "tools/audpak/listing_file.h"
 #include "tools/audpak/listing_frame.h"
 
-#include "temp_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@
 namespace audpak {
 namespace {
 
-using test::readFile;
-using test::TempFolder;
+using pf::test::readFile;
+using pf::test::TempFolder;
+using Names = std::vector<std::string>;
 
 TEST(ListingFile, LinesGetCrLfEvenWhenTheyEndInOne) {
     TempFolder folder;
@@ -55,14 +57,14 @@ TEST(ListingFile, RewritesTheStartAfterLargeOutput) {
 
 TEST(ListingFile, UnsavedListingLeavesTheOldFileAndNoTrace) {
     TempFolder folder;
-    test::writeFile(folder / "x.asm", "old");
+    pf::test::writeFile(folder / "x.asm", "old");
     {
         ListingFile listing(folder / "x.asm");
         ASSERT_TRUE(listing.open());
         listing.line(std::string(100000, 'n'));
     }
     EXPECT_EQ(readFile(folder / "x.asm"), "old");
-    EXPECT_EQ(test::folderNames(folder.path()), "x.asm ");
+    EXPECT_EQ(pf::test::namesIn(folder.path()), Names{"x.asm"});
 }
 
 TEST(ListingFile, CannotOpenInAMissingFolderOrOverAFolder) {

@@ -2,8 +2,8 @@
 // Python's wave module, generated here. Python's wave module, an
 // independent reader, gives the samples the resource must hold.
 
-#include "temp_folder.h"
-#include "tests/support/process_runner.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/tool_process.h"
 #include "wave_builder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,10 @@ using namespace pf::test;
 const std::string kPython = "/usr/bin/python3";
 const std::string kSox = "/usr/bin/sox";
 
-class RealWave : public ::testing::Test {
+class RealWave : public ToolProcess {
   protected:
+    RealWave() : ToolProcess(AUDPAK_BINARY) {}
+
     void SetUp() override {
         if (!std::filesystem::exists(kPython) || !std::filesystem::exists(kSox)) {
             GTEST_SKIP() << "needs " << kPython << " and " << kSox;
@@ -61,9 +63,7 @@ class RealWave : public ::testing::Test {
         return result.out;
     }
 
-    ProcessResult audpak(const std::string& name) {
-        return runProcess(AUDPAK_BINARY, {"-w", name}, m_folder.path().string());
-    }
+    ProcessResult audpak(const std::string& name) { return runTool({"-w", name}); }
 
     // Converts and compares with the samples Python reads.
     void expectConverted(const std::string& name) {
@@ -85,8 +85,6 @@ class RealWave : public ::testing::Test {
         EXPECT_EQ(result.code, 1);
         EXPECT_FALSE(std::filesystem::exists(m_folder / (name.substr(0, name.rfind('.')) + ".vr")));
     }
-
-    TempFolder m_folder;
 };
 
 TEST_F(RealWave, EightBitMonoConverts) {

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tools/hdrgen/command_line.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@ namespace hdrgen {
 namespace {
 
 struct CommandCase {
+    const char* name;
     std::vector<std::string> args;
     Job job;
     std::string file;
@@ -22,18 +24,24 @@ TEST_P(CommandLineCases, ChoosesJobAndFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineCases,
-    ::testing::Values(
-        CommandCase{{}, Job::Usage, ""}, CommandCase{{"a.cf"}, Job::Build, "a.cf"},
-        CommandCase{{"a.cf", "b.cf", "-i"}, Job::Build, "a.cf"},
-        CommandCase{{"-f", "game.bin"}, Job::Wrap, "game.bin"},
-        CommandCase{{"-fast", "game.bin"}, Job::Wrap, "game.bin"},
-        CommandCase{{"-i", "e.vx"}, Job::List, "e.vx"}, CommandCase{{"-r", "e.vx"}, Job::Split, "e.vx"},
-        CommandCase{{"-f", "-i", "e.vx"}, Job::List, "e.vx"},
-        CommandCase{{"-i", "-r", "e.vx"}, Job::Split, "e.vx"}, CommandCase{{"-f"}, Job::Usage, ""},
-        CommandCase{{"-x", "a.cf"}, Job::Usage, ""}, CommandCase{{"-", "a.cf"}, Job::Usage, ""},
-        CommandCase{{"--help"}, Job::Help, ""}, CommandCase{{"--version"}, Job::Version, ""},
-        CommandCase{{"--helpme", "a.cf"}, Job::Usage, ""},
-        CommandCase{{"a.cf", "--help"}, Job::Build, "a.cf"}, CommandCase{{""}, Job::Build, ""}));
+    ::testing::Values(CommandCase{"NoArguments", {}, Job::Usage, ""},
+                      CommandCase{"ConfigFile", {"a.cf"}, Job::Build, "a.cf"},
+                      CommandCase{"FirstOfSeveralConfigFiles", {"a.cf", "b.cf", "-i"}, Job::Build, "a.cf"},
+                      CommandCase{"Wrap", {"-f", "game.bin"}, Job::Wrap, "game.bin"},
+                      CommandCase{"WrapByFirstLetter", {"-fast", "game.bin"}, Job::Wrap, "game.bin"},
+                      CommandCase{"List", {"-i", "e.vx"}, Job::List, "e.vx"},
+                      CommandCase{"Split", {"-r", "e.vx"}, Job::Split, "e.vx"},
+                      CommandCase{"LastOptionDecidesList", {"-f", "-i", "e.vx"}, Job::List, "e.vx"},
+                      CommandCase{"LastOptionDecidesSplit", {"-i", "-r", "e.vx"}, Job::Split, "e.vx"},
+                      CommandCase{"OptionWithoutFile", {"-f"}, Job::Usage, ""},
+                      CommandCase{"UnknownOption", {"-x", "a.cf"}, Job::Usage, ""},
+                      CommandCase{"LoneDash", {"-", "a.cf"}, Job::Usage, ""},
+                      CommandCase{"Help", {"--help"}, Job::Help, ""},
+                      CommandCase{"Version", {"--version"}, Job::Version, ""},
+                      CommandCase{"LongOptionMisspelt", {"--helpme", "a.cf"}, Job::Usage, ""},
+                      CommandCase{"HelpAfterConfigFileIgnored", {"a.cf", "--help"}, Job::Build, "a.cf"},
+                      CommandCase{"EmptyConfigName", {""}, Job::Build, ""}),
+    pf::test::CaseName());
 
 } // namespace
 } // namespace hdrgen

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tools/hdrgen/config_number.h"
 #include "tools/hdrgen/entry_config.h"
 
@@ -92,6 +93,7 @@ TEST(ConfigReader, ValuesUpToTheLimitPassLongerAreRefused) {
 }
 
 struct ModeCase {
+    const char* name;
     std::string text;
     std::uint16_t mode;
 };
@@ -103,15 +105,21 @@ TEST_P(ModeCases, GivesBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ModeCases,
-                         ::testing::Values(ModeCase{"mode : wr", 6}, ModeCase{"mode : 6", 6},
-                                           ModeCase{"mode : 0x26", 38}, ModeCase{"mode : 010", 8},
-                                           ModeCase{"mode : xwrmsild", 0xFF}, ModeCase{"mode : XWR?d", 0x80},
-                                           ModeCase{"mode : x\nmode : w", 3},
-                                           ModeCase{"mode : xw\nmode : 4", 4},
-                                           ModeCase{"mode : 0x12345", 0x2345}, ModeCase{"mode : -5", 0},
-                                           ModeCase{"mode : 99999999999", 0xFFFF}));
+                         ::testing::Values(ModeCase{"Letters", "mode : wr", 6},
+                                           ModeCase{"Decimal", "mode : 6", 6},
+                                           ModeCase{"Hexadecimal", "mode : 0x26", 38},
+                                           ModeCase{"LeadingZeroIsOctal", "mode : 010", 8},
+                                           ModeCase{"AllEightLetters", "mode : xwrmsild", 0xFF},
+                                           ModeCase{"OnlyLowerCaseLettersCount", "mode : XWR?d", 0x80},
+                                           ModeCase{"LettersOfTwoLinesAdd", "mode : x\nmode : w", 3},
+                                           ModeCase{"NumberReplacesEarlierLetters", "mode : xw\nmode : 4", 4},
+                                           ModeCase{"NumberCutTo16Bits", "mode : 0x12345", 0x2345},
+                                           ModeCase{"NegativeNumberIsZero", "mode : -5", 0},
+                                           ModeCase{"HugeNumberIsAllBits", "mode : 99999999999", 0xFFFF}),
+                         pf::test::CaseName());
 
 struct NumberCase {
+    const char* name;
     std::string text;
     std::int32_t value;
 };
@@ -122,17 +130,21 @@ TEST_P(NumberCases, Parses) {
     EXPECT_EQ(parseConfigNumber(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberCases,
-                         ::testing::Values(NumberCase{"", 0}, NumberCase{"abc", 0}, NumberCase{"  42xyz", 42},
-                                           NumberCase{"-42", -42}, NumberCase{"+7", 7},
-                                           NumberCase{"0x1F", 31}, NumberCase{"0X1f", 31},
-                                           NumberCase{"0x", 0}, NumberCase{"0xg", 0}, NumberCase{"017", 15},
-                                           NumberCase{"089", 0}, NumberCase{"2147483647", 2147483647},
-                                           NumberCase{"2147483648", 2147483647},
-                                           NumberCase{"-2147483648", -2147483647 - 1},
-                                           NumberCase{"-0x80000001", -2147483647 - 1},
-                                           NumberCase{"99999999999999999999999", 2147483647},
-                                           NumberCase{"0xFFFFFFFF", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberCases,
+    ::testing::Values(NumberCase{"Empty", "", 0}, NumberCase{"NoDigits", "abc", 0},
+                      NumberCase{"LeadingBlanksAndTrailingText", "  42xyz", 42},
+                      NumberCase{"Negative", "-42", -42}, NumberCase{"PlusSign", "+7", 7},
+                      NumberCase{"Hexadecimal", "0x1F", 31}, NumberCase{"HexadecimalInUpperCase", "0X1f", 31},
+                      NumberCase{"HexPrefixAlone", "0x", 0}, NumberCase{"HexPrefixWithoutDigit", "0xg", 0},
+                      NumberCase{"Octal", "017", 15}, NumberCase{"LeadingZeroThenEightIsZero", "089", 0},
+                      NumberCase{"Largest", "2147483647", 2147483647},
+                      NumberCase{"OneOverLargestIsLargest", "2147483648", 2147483647},
+                      NumberCase{"Smallest", "-2147483648", -2147483647 - 1},
+                      NumberCase{"BelowSmallestIsSmallest", "-0x80000001", -2147483647 - 1},
+                      NumberCase{"HugeIsLargest", "99999999999999999999999", 2147483647},
+                      NumberCase{"HexAboveLargestIsLargest", "0xFFFFFFFF", 2147483647}),
+    pf::test::CaseName());
 
 } // namespace
 } // namespace hdrgen

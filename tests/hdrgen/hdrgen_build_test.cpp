@@ -2,6 +2,7 @@
 // byte, and the messages and exit codes of the build's failure paths.
 
 #include "hdrgen_process.h"
+#include "tests/support/case_name.h"
 #include "tools/hdrgen/help_text.h"
 
 #include <sys/stat.h>
@@ -116,6 +117,7 @@ TEST_F(Build, StampFollowsSourceDateEpoch) {
 }
 
 struct FailureCase {
+    const char* name;
     std::string config;
     std::vector<std::string> args;
     std::string out;
@@ -143,27 +145,39 @@ std::string seventeenResources() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildFailures,
     ::testing::Values(
-        FailureCase{"", {"none.cf"}, "cannot open 'none.cf'\n"},
-        FailureCase{"", {"folder"}, "cannot open 'folder'\n"},
-        FailureCase{"name : a\nsource : code.bin\n; the output follows\noutput : o.vx\n",
+        FailureCase{"MissingConfig", "", {"none.cf"}, "cannot open 'none.cf'\n"},
+        FailureCase{"ConfigIsAFolder", "", {"folder"}, "cannot open 'folder'\n"},
+        FailureCase{"OutputAfterEndOfReading",
+                    "name : a\nsource : code.bin\n; the output follows\noutput : o.vx\n",
                     {"c.cf"},
                     "cannot open ''\n"},
-        FailureCase{"source : code.bin\noutput : no/such/o.vx\n", {"c.cf"}, "cannot open 'no/such/o.vx'\n"},
-        FailureCase{"source : code.bin\noutput : folder\n", {"c.cf"}, "cannot open 'folder'\n"},
-        FailureCase{"source : empty.bin\noutput : o.vx\n", {"c.cf"}, ""},
-        FailureCase{"output : o.vx\nresource : empty.bin\n", {"c.cf"}, ""},
-        FailureCase{"source : gone.bin\noutput : o.vx\nresource : gone.vr\n",
+        FailureCase{"OutputInMissingFolder",
+                    "source : code.bin\noutput : no/such/o.vx\n",
+                    {"c.cf"},
+                    "cannot open 'no/such/o.vx'\n"},
+        FailureCase{
+            "OutputIsAFolder", "source : code.bin\noutput : folder\n", {"c.cf"}, "cannot open 'folder'\n"},
+        FailureCase{"EmptySourceAndNoResources", "source : empty.bin\noutput : o.vx\n", {"c.cf"}, ""},
+        FailureCase{"NoSourceAndEmptyResource", "output : o.vx\nresource : empty.bin\n", {"c.cf"}, ""},
+        FailureCase{"MissingSourceAndResource",
+                    "source : gone.bin\noutput : o.vx\nresource : gone.vr\n",
                     {"c.cf"},
                     "cannot open 'gone.bin'\ncannot open 'gone.vr'\n"},
-        FailureCase{"", {"-f", "gone.bin"}, "cannot open 'gone.bin'\n"},
-        FailureCase{"", {"-f", "empty.bin"}, ""}, FailureCase{"", {"-f", "folder"}, "cannot open 'folder'\n"},
-        FailureCase{"", {"pipe"}, "cannot open 'pipe'\n"},
-        FailureCase{"", {"-f", "pipe"}, "cannot open 'pipe'\n"},
-        FailureCase{"", {"-i", "pipe"}, "cannot open 'pipe'\n"},
-        FailureCase{seventeenResources(), {"c.cf"}, "more than 16 resource files in 'c.cf'\r\n"},
-        FailureCase{"output : " + std::string(5000, 'o') + "\n",
+        FailureCase{"WrapMissingFile", "", {"-f", "gone.bin"}, "cannot open 'gone.bin'\n"},
+        FailureCase{"WrapEmptyFile", "", {"-f", "empty.bin"}, ""},
+        FailureCase{"WrapFolder", "", {"-f", "folder"}, "cannot open 'folder'\n"},
+        FailureCase{"ConfigIsAPipe", "", {"pipe"}, "cannot open 'pipe'\n"},
+        FailureCase{"WrapPipe", "", {"-f", "pipe"}, "cannot open 'pipe'\n"},
+        FailureCase{"ListPipe", "", {"-i", "pipe"}, "cannot open 'pipe'\n"},
+        FailureCase{"SeventeenResources",
+                    seventeenResources(),
                     {"c.cf"},
-                    "value of 'output' in 'c.cf' is longer than 4095 bytes\r\n"}));
+                    "more than 16 resource files in 'c.cf'\r\n"},
+        FailureCase{"OverlongValue",
+                    "output : " + std::string(5000, 'o') + "\n",
+                    {"c.cf"},
+                    "value of 'output' in 'c.cf' is longer than 4095 bytes\r\n"}),
+    pf::test::CaseName());
 
 TEST_F(Build, RefusesMoreDataThanTheBlockCountHolds) {
     write("big.bin", {});
@@ -188,6 +202,7 @@ TEST_F(Build, ExistingReadOnlyOutputIsKept) {
 }
 
 struct UsageCase {
+    const char* name;
     std::vector<std::string> args;
     std::string out;
     int code;
@@ -205,10 +220,12 @@ const std::string kUsage = "hdrgen Version 1.02\r\nusage: hdrgen <config file>\r
                            "       hdrgen -r|-i <.vx file>\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Args, Usage,
-                         ::testing::Values(UsageCase{{}, kUsage, 1}, UsageCase{{"-f"}, kUsage, 1},
-                                           UsageCase{{"-q", "c.cf"}, kUsage, 1},
-                                           UsageCase{{"--version"}, "hdrgen Version 1.02\r\n", 0},
-                                           UsageCase{{"--help"}, kUsage + std::string(kHelpText), 0}));
+                         ::testing::Values(UsageCase{"NoArguments", {}, kUsage, 1},
+                                           UsageCase{"WrapWithoutFile", {"-f"}, kUsage, 1},
+                                           UsageCase{"UnknownOption", {"-q", "c.cf"}, kUsage, 1},
+                                           UsageCase{"Version", {"--version"}, "hdrgen Version 1.02\r\n", 0},
+                                           UsageCase{"Help", {"--help"}, kUsage + std::string(kHelpText), 0}),
+                         pf::test::CaseName());
 
 TEST(HelpText, NamesSourceDateEpochAndTheNameRuleOfWrap) {
     EXPECT_NE(kHelpText.find("SOURCE_DATE_EPOCH"), std::string_view::npos);

@@ -2,6 +2,7 @@
 // and the messages and exit codes of entries that cannot be read.
 
 #include "hdrgen_process.h"
+#include "tests/support/case_name.h"
 
 namespace hdrgen::test {
 namespace {
@@ -135,6 +136,7 @@ TEST_F(Read, SplitNeverOverwritesTheEntry) {
 }
 
 struct BadEntryCase {
+    const char* name;
     std::vector<std::string> args;
     Bytes file;
     std::string out;
@@ -153,15 +155,20 @@ const Bytes kShort = prefix(entryHeader({.size = 1}), 100);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadEntries,
-    ::testing::Values(BadEntryCase{{"-i", "none.vx"}, {}, "cannot open 'none.vx'\n"},
-                      BadEntryCase{{"-r", "none.vx"}, {}, "cannot open 'none.vx'\n"},
-                      BadEntryCase{{"-i", "bad.vx"}, kShort, "header not found\r\n"},
-                      BadEntryCase{{"-r", "bad.vx"}, kShort, "header not found\r\n"},
-                      BadEntryCase{{"-i", "bad.vx"}, bytesOf("VRMD") + zeros(200), "header not found\r\n"},
-                      BadEntryCase{{"-r", "bad.vx"},
+    ::testing::Values(BadEntryCase{"ListMissingFile", {"-i", "none.vx"}, {}, "cannot open 'none.vx'\n"},
+                      BadEntryCase{"SplitMissingFile", {"-r", "none.vx"}, {}, "cannot open 'none.vx'\n"},
+                      BadEntryCase{"ListShortHeader", {"-i", "bad.vx"}, kShort, "header not found\r\n"},
+                      BadEntryCase{"SplitShortHeader", {"-r", "bad.vx"}, kShort, "header not found\r\n"},
+                      BadEntryCase{"ListResourceWithoutEntryHeader",
+                                   {"-i", "bad.vx"},
+                                   bytesOf("VRMD") + zeros(200),
+                                   "header not found\r\n"},
+                      BadEntryCase{"SplitResourcesOutsideTheData",
+                                   {"-r", "bad.vx"},
                                    entryHeader({.size = 16, .resourceOffset = 0x7FFFFFFF}) + zeros(16),
                                    "'bad.vx': resources said to start at 2147483647, outside the 16 data "
-                                   "bytes\r\n"}));
+                                   "bytes\r\n"}),
+    pf::test::CaseName());
 
 } // namespace
 } // namespace hdrgen::test

@@ -1,5 +1,6 @@
 #include "entry_bytes.h"
 #include "entry/tool_message.h"
+#include "tests/support/case_name.h"
 #include "tools/hdrgen/entry_record_reader.h"
 #include "tools/hdrgen/resource_walk.h"
 #include "tools/hdrgen/split_names.h"
@@ -79,6 +80,7 @@ TEST(ResourceWalk, LabelStopsAtAZeroTypeByte) {
 }
 
 struct RecordCase {
+    const char* name;
     Bytes bytes;
     std::string message;
 };
@@ -97,13 +99,15 @@ TEST_P(BadRecords, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, BadRecords,
-    ::testing::Values(RecordCase{{}, "header not found\r\n"},
-                      RecordCase{prefix(entryHeader({}), 127), "header not found\r\n"},
-                      RecordCase{bytesOf("#!wx") + zeros(124), "header not found\r\n"},
-                      RecordCase{entryHeader({.size = 16, .resourceOffset = 17}) + zeros(16),
-                                 "'e.vx': resources said to start at 17, outside the 16 data bytes\r\n"},
-                      RecordCase{entryHeader({.size = 16, .resourceOffset = -2}) + zeros(16),
-                                 "'e.vx': resources said to start at -2, outside the 16 data bytes\r\n"}));
+    ::testing::Values(
+        RecordCase{"Empty", {}, "header not found\r\n"},
+        RecordCase{"OneByteShortOfAHeader", prefix(entryHeader({}), 127), "header not found\r\n"},
+        RecordCase{"WrongMagic", bytesOf("#!wx") + zeros(124), "header not found\r\n"},
+        RecordCase{"ResourcesPastTheData", entryHeader({.size = 16, .resourceOffset = 17}) + zeros(16),
+                   "'e.vx': resources said to start at 17, outside the 16 data bytes\r\n"},
+        RecordCase{"ResourcesAtNegativeOffset", entryHeader({.size = 16, .resourceOffset = -2}) + zeros(16),
+                   "'e.vx': resources said to start at -2, outside the 16 data bytes\r\n"}),
+    pf::test::CaseName());
 
 TEST(SplitNames, FollowTheEntryNameAndNeverRepeat) {
     SplitNames names("dir.d/song.vx");

@@ -1,6 +1,6 @@
 #include "tools/imgpak/file_io.h"
 
-#include "process_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/imgpak/convert_error.h"
 
 #include <filesystem>
@@ -10,9 +10,11 @@
 namespace imgpak::test {
 namespace {
 
-class FileIoTest : public TempFolderTest {
+class FileIoTest : public ::testing::Test {
   protected:
-    std::string pathOf(const std::string& name) const { return path(name).string(); }
+    std::string pathOf(const std::string& name) const { return m_folder / name; }
+
+    pf::test::TempFolder m_folder;
 };
 
 TEST_F(FileIoTest, RefusesAnInputOver16MiB) {
@@ -30,7 +32,7 @@ TEST_F(FileIoTest, RefusesAnInputOver16MiB) {
 }
 
 TEST_F(FileIoTest, CannotReadAFolderOrAMissingFile) {
-    EXPECT_FALSE(readWholeFile(m_dir.string()).has_value());
+    EXPECT_FALSE(readWholeFile(m_folder.path().string()).has_value());
     EXPECT_FALSE(readWholeFile(pathOf("missing")).has_value());
 }
 

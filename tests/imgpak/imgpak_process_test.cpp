@@ -1,6 +1,7 @@
 // imgpak run as a program: files in, bytes, messages and exit codes out.
 
 #include "process_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace imgpak::test {
 namespace {
@@ -134,8 +135,7 @@ TEST_P(ConvertTest, WritesTheResource) {
     EXPECT_EQ(read("pic.vr"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ConvertTest, ::testing::ValuesIn(kConversions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, ConvertTest, ::testing::ValuesIn(kConversions), pf::test::CaseName());
 
 using EntryTest = ImgpakProcess;
 
@@ -373,8 +373,7 @@ TEST_P(FailureTest, PrintsTheMessageAndLeavesTheOutput) {
     EXPECT_FALSE(exists("mono.vr"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, FailureTest, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, FailureTest, ::testing::ValuesIn(kFailures), pf::test::CaseName());
 
 using TextTest = ImgpakProcess;
 

@@ -3,12 +3,8 @@
 // what it prints, returns and writes.
 
 #include "test_pictures.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/process_runner.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/tool_process.h"
 
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,30 +12,9 @@ namespace imgpak::test {
 
 using pf::test::ProcessResult;
 
-// A fresh temporary folder for each test, removed afterwards.
-class TempFolderTest : public ::testing::Test {
+class ImgpakProcess : public pf::test::ToolProcess {
   protected:
-    std::filesystem::path path(const std::string& name) const { return m_dir / name; }
-
-    pf::test::TempFolder m_folder;
-    std::filesystem::path m_dir = m_folder.path();
-};
-
-class ImgpakProcess : public TempFolderTest {
-  protected:
-    void write(const std::string& name, const Bytes& bytes) const {
-        pf::test::writeFile(path(name).string(),
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
-    void writeText(const std::string& name, const std::string& text) const {
-        write(name, Bytes(text.begin(), text.end()));
-    }
-    Bytes read(const std::string& name) const {
-        const std::string bytes = pf::test::readFile(path(name).string());
-        return Bytes(bytes.begin(), bytes.end());
-    }
-    std::string readText(const std::string& name) const { return pf::test::readFile(path(name).string()); }
-    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    ImgpakProcess() : ToolProcess(IMGPAK_BINARY, pf::test::ErrorOutput::WithOutput) {}
 
     // Runs imgpak with `args` in the temporary folder, without
     // SOURCE_DATE_EPOCH unless `environment` ("NAME=value") sets it; what it
@@ -49,8 +24,7 @@ class ImgpakProcess : public TempFolderTest {
         if (!environment.empty()) {
             settings.push_back(environment);
         }
-        return pf::test::runProcess(IMGPAK_BINARY, args, m_dir.string(), settings,
-                                    pf::test::ErrorOutput::WithOutput);
+        return runTool(args, settings);
     }
 };
 

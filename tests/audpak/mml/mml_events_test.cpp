@@ -2,6 +2,7 @@
 // (the music events after the 24-byte header, ending with the track's 0xFF).
 
 #include "mml_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"noteOnCommandByte", "O14 B", {0xFB, 24, 21, 0xFF}},
         EventCase{"noteWraps", "O15 A+", {6, 24, 21, 0xFF}},
         EventCase{"rests", "R8 R r2.", {0x80, 12, 0x80, 24, 0x80, 72, 0xFF}}),
-    [](const auto& info) { return info.param.name; });
+    pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, MmlEvents,
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"ignored", "C x 123 yz \x82\xA0 D", {60, 24, 21, 62, 24, 21, 0xFF}},
                       // 10^300 - 1 wraps to -1 like a 32-bit int: L-1 gives -96 ticks
                       EventCase{"hugeNumber", "L" + std::string(300, '9') + " C", {60, 0xA0, 0xAC, 0xFF}}),
-    [](const auto& info) { return info.param.name; });
+    pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Values, MmlEvents,
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"atNoteLettersDoNothing", "@C @R @a C", {60, 24, 21, 0xFF}},
         EventCase{"marks", "! #+ #+ #- #+", {0xFA, 0x8C, 0x8D, 0x8B, 0x8C, 0xFF}},
         EventCase{"atAtEnd", "C @", {60, 24, 21, 0xFF}}, EventCase{"nothing", "@C ; only a comment", {}}),
-    [](const auto& info) { return info.param.name; });
+    pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, MmlEvents,
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"secondSkipWins",
                   "[ : C : D ]",
                   {0xFC, 2, 0xFB, 29, 0, 60, 24, 21, 0xFB, 41, 0, 62, 24, 21, 0xFD, 26, 0, 0xFF}}),
-    [](const auto& info) { return info.param.name; });
+    pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Slides, MmlEvents,
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"chained", "C~ D8~ E", {0x8A, 62, 60, 24, 24, 0x8A, 64, 62, 12, 12, 64, 24, 21, 0xFF}},
         EventCase{"settingsBetween", "C~ L8 O5 D", {0x8A, 74, 60, 24, 24, 74, 12, 10, 0xFF}},
         EventCase{"sameTrackSwitch", "C~ #0 D", {0x8A, 62, 60, 24, 24, 62, 24, 21, 0xFF}}),
-    [](const auto& info) { return info.param.name; });
+    pf::test::CaseName());
 
 } // namespace
 } // namespace audpak::test
