@@ -1,6 +1,5 @@
 #include "tests/cartsim/cartsim_rig.h"
 
-#include "entry/entry_header.h"
 #include "tools/cartsim/cart_entry.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,29 +17,6 @@
 extern char** environ;
 
 namespace cartsim::test {
-
-XmodemTiming quickTiming() {
-    XmodemTiming t;
-    t.startInterval = 1000ms;
-    t.startTries = 10;
-    t.senderStart = 20000ms;
-    t.byteTimeout = 1000ms;
-    t.replyTimeout = 3000ms;
-    t.retries = 10;
-    return t;
-}
-
-std::vector<std::uint8_t> makeEntry(const std::string& name, const std::string& info, std::size_t dataSize,
-                                    std::uint16_t mode) {
-    const auto record = pf::makeEntryRecord(name, info, mode, 0, static_cast<std::uint32_t>(dataSize), -1,
-                                            0x5AB6'7A2Bu); // 2045-05-22 15:17:22
-    const auto header = pf::encodeEntryHeader(record);
-    std::vector<std::uint8_t> bytes(header.begin(), header.end());
-    for (std::size_t i = 0; i < dataSize; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(i * 7 + 3));
-    }
-    return bytes;
-}
 
 Cartridge sampleCart(std::uint32_t ram0Blocks) {
     Cartridge cart(kDefaultRom0Blocks, ram0Blocks);
@@ -55,29 +28,6 @@ Cartridge sampleCart(std::uint32_t ram0Blocks) {
 std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes) {
     bytes.resize((bytes.size() + 127) / 128 * 128, 0x1A);
     return bytes;
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cartsim-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 Client::Client(const std::string& device) {
@@ -160,37 +110,6 @@ std::string Client::drain(std::chrono::milliseconds quiet) {
         bytes += static_cast<char>(*b);
     }
     return bytes;
-}
-
-Rig::Rig(SimulatorConfig config, Cartridge cart) : m_cart(std::move(cart)), m_client(m_pty.slavePath()) {
-    if (config.timing.replyTimeout == XmodemTiming{}.replyTimeout) {
-        config.timing = quickTiming();
-    }
-    config.report = [this](const std::string& text) {
-        std::lock_guard lock(m_reportLock);
-        m_reports.push_back(text);
-    };
-    m_thread = std::jthread([this, config](std::stop_token stop) {
-        Simulator simulator(m_pty.masterFd(), m_cart, config);
-        m_cut = simulator.run(stop);
-        m_finished = true;
-    });
-}
-
-Rig::~Rig() {
-    stop();
-}
-
-void Rig::stop() {
-    if (m_thread.joinable()) {
-        m_thread.request_stop();
-        m_thread.join();
-    }
-}
-
-std::vector<std::string> Rig::reports() const {
-    std::lock_guard lock(m_reportLock);
-    return m_reports;
 }
 
 namespace {

@@ -3,28 +3,26 @@
 // and a raw client on the slave side that sends command lines and reads
 // reply lines and bytes.
 
-#include "tools/cartsim/pty_endpoint.h"
-#include "tools/cartsim/simulator.h"
+#include "tests/support/entry_maker.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/simulator_runner.h"
+#include "tests/support/temp_folder.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cartsim::test {
 
 using namespace std::chrono_literals;
 
-// XMODEM waits short enough for tests, long enough for a loaded machine.
-XmodemTiming quickTiming();
-
-// A file entry named `name` with `dataSize` data bytes of a counting pattern.
-std::vector<std::uint8_t> makeEntry(const std::string& name, const std::string& info, std::size_t dataSize,
-                                    std::uint16_t mode = 6);
+using pf::test::makeEntry;
+using pf::test::quickTiming;
+using pf::test::readBytes;
+using pf::test::TempFolder;
+using pf::test::writeFile;
 
 // A cartridge holding "game" (3000 data bytes, "a game") and "tool" (10,
 // "a tool") in /rom0.
@@ -33,22 +31,6 @@ Cartridge sampleCart(std::uint32_t ram0Blocks = kDefaultRam0Blocks);
 // `bytes` filled up to whole 128-byte XMODEM blocks with 0x1A, as a receive
 // stores them.
 std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes);
-
-// Reads or writes a whole file; the read is empty when the file is missing.
-std::vector<std::uint8_t> readFile(const std::string& path);
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// A fresh folder under the test temporary folder, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-  private:
-    std::string m_path;
-};
 
 // The client end of the line: the slave device opened raw.
 class Client {
@@ -79,31 +61,16 @@ class Client {
 
 bool isFinalLine(const std::string& line);
 
-class Rig {
+// The simulator in a thread and a raw client on its device.
+class Rig : public pf::test::SimulatorRunner {
   public:
-    explicit Rig(SimulatorConfig config = {}, Cartridge cart = Cartridge());
-    ~Rig();
+    explicit Rig(SimulatorConfig config = {}, Cartridge cart = Cartridge())
+        : SimulatorRunner(std::move(config), std::move(cart)), m_client(device()) {}
 
-    const std::string& device() const { return m_pty.slavePath(); }
     Client& client() { return m_client; }
 
-    // Stops the simulator; afterwards the cartridge may be looked at.
-    void stop();
-    Cartridge& cart() { return m_cart; }
-    // Whether the simulator ended by itself, closing the line on purpose.
-    bool lineCut() const { return m_cut; }
-    bool finished() const { return m_finished; }
-    std::vector<std::string> reports() const;
-
   private:
-    PtyEndpoint m_pty;
-    Cartridge m_cart;
     Client m_client;
-    std::vector<std::string> m_reports;
-    mutable std::mutex m_reportLock;
-    bool m_cut = false;
-    std::atomic<bool> m_finished = false;
-    std::jthread m_thread;
 };
 
 // Runs a program with the device as its standard input and output and

@@ -7,14 +7,14 @@
 // fraction of a second.
 
 #include "tests/cartsim/cartsim_rig.h"
-#include "tests/cartsim/fast_link_clock.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/exceptions.h"
 
-#include "log_recorder.h"
-#include "raised_by.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/raised_by.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +92,9 @@ const std::vector<Command>& commands() {
         {"defrag", "defrag", false, [](pf::TCommPort& p, const TempFolder&) { pf::CmdDefrag(p, "/rom0"); }},
         {"newfs", "newfs", false, [](pf::TCommPort& p, const TempFolder&) { pf::CmdNewfs(p, "/ram0"); }},
         {"get", "get", true,
-         [](pf::TCommPort& p, const TempFolder& f) { pf::CmdGet(p, "/rom0/game", f.file("game.vx")); }},
+         [](pf::TCommPort& p, const TempFolder& f) { pf::CmdGet(p, "/rom0/game", f / "game.vx"); }},
         {"put", "put", true,
-         [](pf::TCommPort& p, const TempFolder& f) { pf::CmdPut(p, "/ram0", f.file("tmp.vx")); }},
+         [](pf::TCommPort& p, const TempFolder& f) { pf::CmdPut(p, "/ram0", f / "tmp.vx"); }},
         {"delete", "delete", false,
          [](pf::TCommPort& p, const TempFolder&) { pf::CmdDelete(p, "/rom0/tool"); }},
         {"date", "date", false,
@@ -127,8 +127,8 @@ SimulatorConfig tableConfig() {
 Disk diskState(const TempFolder& folder, const std::vector<std::uint8_t>& sent) {
     const auto files = std::distance(std::filesystem::directory_iterator(folder.path()),
                                      std::filesystem::directory_iterator());
-    const auto game = readFile(folder.file("game.vx"));
-    if (files != 2 || readFile(folder.file("tmp.vx")) != sent)
+    const auto game = readBytes(folder / "game.vx");
+    if (files != 2 || readBytes(folder / "tmp.vx") != sent)
         return Disk::Other;
     if (game == kOldCopy)
         return Disk::OldCopy;
@@ -140,11 +140,11 @@ Disk diskState(const TempFolder& folder, const std::vector<std::uint8_t>& sent) 
 Outcome runRow(const SimulatorConfig& config, const Command& command, int clockFactor = kClockFactor) {
     TempFolder folder;
     const auto sent = makeEntry("sent", "", 1000);
-    writeFile(folder.file("game.vx"), kOldCopy);
-    writeFile(folder.file("tmp.vx"), sent);
+    writeFile(folder / "game.vx", kOldCopy);
+    writeFile(folder / "tmp.vx", sent);
     Rig rig(config, sampleCart());
     pf::TCommPort port({38400, rig.device()});
-    FastLinkClock clock(clockFactor);
+    pf::test::VirtualLinkClock clock(clockFactor);
     Outcome outcome;
     {
         pf::test::LogRecorder log;

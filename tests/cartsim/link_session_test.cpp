@@ -3,7 +3,7 @@
 // and what the link reports for each fault flag.
 
 #include "tests/cartsim/cartsim_rig.h"
-#include "tests/cartsim/fast_link_clock.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/command_set.h"
@@ -11,7 +11,7 @@
 #include "ferrymate/link/execute_command.h"
 #include "tools/cartsim/cart_entry.h"
 
-#include "raised_by.h"
+#include "tests/support/raised_by.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class LinkSession : public ::testing::Test {
     }
 
     pf::TCommPort& port() { return *m_port; }
-    std::string pcFile(const std::string& name) const { return m_folder.file(name); }
+    std::string pcFile(const std::string& name) const { return m_folder / name; }
 
     TempFolder m_folder;
     std::unique_ptr<Rig> m_rig;
@@ -77,9 +77,9 @@ TEST_F(LinkSession, PutAndGetCarryTheEntryBothWays) {
     writeFile(pcFile("tmp.vx"), entry);
     pf::CmdPut(port(), "/ram0", pcFile("tmp.vx"));
     pf::CmdGet(port(), "/ram0/sent", pcFile("sent.vx"));
-    EXPECT_EQ(readFile(pcFile("sent.vx")), padded(entry));
+    EXPECT_EQ(readBytes(pcFile("sent.vx")), padded(entry));
     pf::CmdGet(port(), "/rom0/game", pcFile("game.vx"));
-    EXPECT_EQ(readFile(pcFile("game.vx")), padded(makeEntry("game", "a game", 3000)));
+    EXPECT_EQ(readBytes(pcFile("game.vx")), padded(makeEntry("game", "a game", 3000)));
 }
 
 TEST_F(LinkSession, ReplyCodesReachTheLinkAsItsExceptions) {
@@ -124,7 +124,7 @@ TEST_F(LinkSession, SilenceAfterAByteTimesOut) {
     SimulatorConfig config;
     config.faults.silentAfterByte = 5; // "stty " of the echo
     start(config);
-    FastLinkClock clock(10);
+    pf::test::VirtualLinkClock clock(10);
     EXPECT_THROW(pf::CmdSttyEchoOff(port()), pf::CommTimeoutException);
 }
 
@@ -133,7 +133,7 @@ TEST_F(LinkSession, SilenceBeforeTheFinalLineTimesOut) {
     config.faults.silentBeforeFinal = "ls";
     start(config);
     connect();
-    FastLinkClock clock(10);
+    pf::test::VirtualLinkClock clock(10);
     pf::ReplyList listing;
     EXPECT_THROW(pf::CmdList(port(), "/rom0", &listing), pf::CommTimeoutException);
     EXPECT_EQ(listing.size(), 5u) << "every line but the final one arrived";
@@ -161,7 +161,7 @@ TEST_F(LinkSession, NaksOfOneBlockAreRetriedUpToTheLinksLimit) {
     writeFile(pcFile("tmp.vx"), entry);
     pf::CmdPut(port(), "/ram0", pcFile("tmp.vx")); // five NAKs are tolerated
     pf::CmdGet(port(), "/ram0/naked", pcFile("back.vx"));
-    EXPECT_EQ(readFile(pcFile("back.vx")), padded(entry));
+    EXPECT_EQ(readBytes(pcFile("back.vx")), padded(entry));
 }
 
 TEST_F(LinkSession, SixthNakEndsTheSendWithTheLinksTimeout) {
@@ -179,7 +179,7 @@ TEST_F(LinkSession, CorruptBlocksAreSentAgain) {
     start(config);
     connect();
     pf::CmdGet(port(), "/rom0/game", pcFile("game.vx")); // three bad copies, the fourth is good
-    EXPECT_EQ(readFile(pcFile("game.vx")), padded(makeEntry("game", "a game", 3000)));
+    EXPECT_EQ(readBytes(pcFile("game.vx")), padded(makeEntry("game", "a game", 3000)));
 }
 
 TEST_F(LinkSession, FourCorruptCopiesMakeTheLinkGiveUp) {
@@ -262,7 +262,7 @@ TEST_F(LinkSession, PauseShorterThanTheLinksLimitIsWaitedOut) {
     pf::ReplyList df;
     pf::CmdDf(port(), &df);
     EXPECT_EQ(df.back(), "200 OK");
-    FastLinkClock clock(20); // now the same pause lasts 20 s to the link
+    pf::test::VirtualLinkClock clock(20); // now the same pause lasts 20 s to the link
     EXPECT_THROW(pf::CmdDf(port(), &df), pf::CommTimeoutException);
 }
 
@@ -287,7 +287,7 @@ TEST_F(LinkSession, LineClosedInATransferEndsInTheLinksTimeout) {
     config.faults.xmodem.closeAt = 2;
     start(config);
     connect();
-    FastLinkClock clock(20);
+    pf::test::VirtualLinkClock clock(20);
     EXPECT_THROW(pf::CmdGet(port(), "/rom0/game", pcFile("game.vx")), pf::CommXModemTimeout);
     m_rig->stop();
     EXPECT_TRUE(m_rig->lineCut());

@@ -29,9 +29,9 @@ class Program {
         args.insert(args.begin(), CARTSIM_BINARY);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, folder.file("stdout").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 1, (folder / "stdout").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, folder.file("stderr").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 2, (folder / "stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv;
         for (std::string& a : args) {
@@ -68,7 +68,7 @@ class Program {
 
   private:
     std::string text(const char* name) const {
-        const auto bytes = readFile(m_folder.file(name));
+        const auto bytes = readBytes(m_folder / name);
         return std::string(bytes.begin(), bytes.end());
     }
 
@@ -123,17 +123,17 @@ TEST(Program, HelpNamesEveryFlagAndVersionItsNumber) {
 
 TEST(Program, MistakesEndWithExitCodeOneAndAMessage) {
     TempFolder folder;
-    std::ofstream(folder.file("plain")) << "not a link";
-    fs::create_directory(folder.file("seeds"));
-    std::ofstream(folder.file("seeds/bad.vx")) << "no entry";
+    std::ofstream(folder / "plain") << "not a link";
+    fs::create_directory(folder / "seeds");
+    std::ofstream(folder / "seeds/bad.vx") << "no entry";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--nak-block", "x"}, "--nak-block wants a number"},
-        {{"--link", folder.file("plain")}, "will not replace " + folder.file("plain")},
-        {{"--seed-rom0", folder.file("seeds")}, folder.file("seeds/bad.vx")},
-        {{"--seed-ram0", folder.file("none")}, "cannot read the folder " + folder.file("none")},
-        {{"--send-system", folder.file("none.bin")}, "cannot open " + folder.file("none.bin")},
-        {{"--device", folder.file("plain")}, folder.file("plain") + " is not a serial device"},
+        {{"--link", folder / "plain"}, "will not replace " + (folder / "plain")},
+        {{"--seed-rom0", folder / "seeds"}, folder / "seeds/bad.vx"},
+        {{"--seed-ram0", folder / "none"}, "cannot read the folder " + (folder / "none")},
+        {{"--send-system", folder / "none.bin"}, "cannot open " + (folder / "none.bin")},
+        {{"--device", folder / "plain"}, (folder / "plain") + " is not a serial device"},
     };
     for (const auto& [args, message] : cases) {
         Program program(folder, args);
@@ -145,12 +145,12 @@ TEST(Program, MistakesEndWithExitCodeOneAndAMessage) {
 
 TEST(Program, RunsOnALinkKeepsItsStateAndStopsOnSigterm) {
     TempFolder folder;
-    fs::create_directory(folder.file("rom0"));
-    writeFile(folder.file("rom0/game.vx"), makeEntry("game", "seeded", 500));
-    const std::string link = folder.file("cart");
-    const std::string state = folder.file("cart.state");
+    fs::create_directory(folder / "rom0");
+    writeFile(folder / "rom0/game.vx", makeEntry("game", "seeded", 500));
+    const std::string link = (folder / "cart");
+    const std::string state = (folder / "cart.state");
     {
-        Program program(folder, {"--link", link, "--seed-rom0", folder.file("rom0"), "--state", state,
+        Program program(folder, {"--link", link, "--seed-rom0", folder / "rom0", "--state", state,
                                  "--ram0-blocks", "64"});
         ASSERT_TRUE(waitForFile(link)) << program.err();
         EXPECT_EQ(program.out(), fs::read_symlink(link).string() + "\n");

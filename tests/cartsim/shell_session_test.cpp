@@ -203,7 +203,7 @@ TEST(ShellSession, ClientMayCloseTheDeviceAndOpenItAgain) {
 TEST(ShellSession, ChangesAreSavedToTheStateFile) {
     TempFolder folder;
     SimulatorConfig config;
-    config.statePath = folder.file("cart.state");
+    config.statePath = (folder / "cart.state");
     {
         Rig rig(config, cartWith({{"keep", 50}, {"drop", 50}}));
         rig.client().command("delete \"/rom0/drop\"");

@@ -11,13 +11,6 @@
 namespace cartsim::test {
 namespace {
 
-// What a receiver keeps of `bytes`: whole blocks, the last one filled up
-// with 0x1A.
-std::vector<std::uint8_t> padded(std::vector<std::uint8_t> bytes) {
-    bytes.resize((bytes.size() + 127) / 128 * 128, 0x1A);
-    return bytes;
-}
-
 SimulatorConfig lrzszConfig() {
     SimulatorConfig config;
     config.timing = quickTiming();
@@ -70,15 +63,15 @@ TEST_F(Transfer, PutTakesTheNameFromTheHeaderAndGetSendsTheEntryBack) {
     Rig rig(lrzszConfig());
     openShell(rig);
     const auto entry = makeEntry("sixteen-bytes-ab", "sent by sx", 1000);
-    writeFile(m_folder.file("any-name.vx"), entry);
-    const auto [putReply, sxCode] = put(rig, "/ram0", m_folder.file("any-name.vx"));
+    writeFile(m_folder / "any-name.vx", entry);
+    const auto [putReply, sxCode] = put(rig, "/ram0", m_folder / "any-name.vx");
     EXPECT_EQ(sxCode, 0);
     EXPECT_EQ(putReply, std::vector<std::string>{"200 OK"});
 
     const auto [getReply, rxCode] = get(rig, "/ram0/sixteen-bytes-ab", "back.vx");
     EXPECT_EQ(rxCode, 0);
     EXPECT_EQ(getReply, std::vector<std::string>{"200 OK"});
-    EXPECT_EQ(readFile(m_folder.file("back.vx")), padded(entry));
+    EXPECT_EQ(readBytes(m_folder / "back.vx"), padded(entry));
 
     rig.stop();
     ASSERT_EQ(rig.cart().ram0().entries().size(), 1u);
@@ -104,32 +97,32 @@ TEST_F(Transfer, ManyBlocksWrapTheBlockNumber) {
     Rig rig(lrzszConfig());
     openShell(rig);
     const auto entry = makeEntry("long", "", 257 * 128 + 5);
-    writeFile(m_folder.file("long.vx"), entry);
-    EXPECT_EQ(put(rig, "rom0", m_folder.file("long.vx")).first.back(), "200 OK");
+    writeFile(m_folder / "long.vx", entry);
+    EXPECT_EQ(put(rig, "rom0", m_folder / "long.vx").first.back(), "200 OK");
     EXPECT_EQ(get(rig, "/rom0/long", "back.vx").first.back(), "200 OK");
-    EXPECT_EQ(readFile(m_folder.file("back.vx")), padded(entry));
+    EXPECT_EQ(readBytes(m_folder / "back.vx"), padded(entry));
 }
 
 TEST_F(Transfer, PutAnswersTakenNameFullAreaAndNonEntry) {
     Rig rig(lrzszConfig(), Cartridge(kDefaultRom0Blocks, 8));
     openShell(rig);
-    writeFile(m_folder.file("a.vx"), makeEntry("a", "", 100));
-    writeFile(m_folder.file("big.vx"), makeEntry("big", "", 7 * 128));
-    writeFile(m_folder.file("plain.bin"), std::vector<std::uint8_t>(300, 'p'));
-    EXPECT_EQ(put(rig, "/ram0", m_folder.file("a.vx")).first.back(), "200 OK");
-    EXPECT_EQ(put(rig, "/ram0", m_folder.file("a.vx")).first.back(), "450 NOT AVAILABLE");
-    EXPECT_EQ(put(rig, "/ram0", m_folder.file("big.vx")).first.back(), "452 FS FULL");
-    EXPECT_EQ(put(rig, "/ram0", m_folder.file("plain.bin")).first.back(), "451 LOCAL ERR");
+    writeFile(m_folder / "a.vx", makeEntry("a", "", 100));
+    writeFile(m_folder / "big.vx", makeEntry("big", "", 7 * 128));
+    writeFile(m_folder / "plain.bin", std::vector<std::uint8_t>(300, 'p'));
+    EXPECT_EQ(put(rig, "/ram0", m_folder / "a.vx").first.back(), "200 OK");
+    EXPECT_EQ(put(rig, "/ram0", m_folder / "a.vx").first.back(), "450 NOT AVAILABLE");
+    EXPECT_EQ(put(rig, "/ram0", m_folder / "big.vx").first.back(), "452 FS FULL");
+    EXPECT_EQ(put(rig, "/ram0", m_folder / "plain.bin").first.back(), "451 LOCAL ERR");
     rig.client().command("delete \"/ram0/a\"");
     EXPECT_EQ(rig.client().reply().back(), "200 OK");
-    EXPECT_EQ(put(rig, "/ram0", m_folder.file("big.vx")).first.back(), "200 OK");
+    EXPECT_EQ(put(rig, "/ram0", m_folder / "big.vx").first.back(), "200 OK");
 }
 
 TEST_F(Transfer, FileLongerThanTheAreaIsCancelled) {
     Rig rig(lrzszConfig(), Cartridge(kDefaultRom0Blocks, 4));
     openShell(rig);
-    writeFile(m_folder.file("huge.vx"), makeEntry("huge", "", 20 * 128));
-    const auto [reply, code] = put(rig, "/ram0", m_folder.file("huge.vx"));
+    writeFile(m_folder / "huge.vx", makeEntry("huge", "", 20 * 128));
+    const auto [reply, code] = put(rig, "/ram0", m_folder / "huge.vx");
     EXPECT_NE(code, 0);
     EXPECT_EQ(reply.back(), "426 TRANSFER ABORTED");
 }
@@ -137,38 +130,38 @@ TEST_F(Transfer, FileLongerThanTheAreaIsCancelled) {
 TEST_F(Transfer, EmptyEntryNeedsOneBlock) {
     Rig rig(lrzszConfig());
     openShell(rig);
-    writeFile(m_folder.file("e.vx"), makeEntry("empty", "", 0));
-    EXPECT_EQ(put(rig, "/rom0", m_folder.file("e.vx")).first.back(), "200 OK");
+    writeFile(m_folder / "e.vx", makeEntry("empty", "", 0));
+    EXPECT_EQ(put(rig, "/rom0", m_folder / "e.vx").first.back(), "200 OK");
     EXPECT_EQ(get(rig, "/rom0/empty", "back.vx").first.back(), "200 OK");
-    EXPECT_EQ(readFile(m_folder.file("back.vx")), makeEntry("empty", "", 0));
+    EXPECT_EQ(readBytes(m_folder / "back.vx"), makeEntry("empty", "", 0));
 }
 
 TEST_F(Transfer, RecvSystemWritesTheImage) {
     SimulatorConfig config = lrzszConfig();
-    config.monitor = MonitorSettings{MonitorMode::RecvSystem, m_folder.file("os.bin"), kDefaultImageLimit};
+    config.monitor = MonitorSettings{MonitorMode::RecvSystem, m_folder / "os.bin", kDefaultImageLimit};
     Rig rig(config);
     std::vector<std::uint8_t> image(5000);
     for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 13);
     }
-    writeFile(m_folder.file("velda.bin"), image);
-    EXPECT_EQ(runOnDevice({"sx", "-X", "-q", m_folder.file("velda.bin")}, rig.client().fd()), 0);
+    writeFile(m_folder / "velda.bin", image);
+    EXPECT_EQ(runOnDevice({"sx", "-X", "-q", m_folder / "velda.bin"}, rig.client().fd()), 0);
     // The file is written right after the final ACK; give the thread a moment.
-    for (int i = 0; i < 100 && readFile(m_folder.file("os.bin")).empty(); ++i) {
+    for (int i = 0; i < 100 && readBytes(m_folder / "os.bin").empty(); ++i) {
         std::this_thread::sleep_for(20ms);
     }
-    EXPECT_EQ(readFile(m_folder.file("os.bin")), padded(image));
+    EXPECT_EQ(readBytes(m_folder / "os.bin"), padded(image));
 }
 
 TEST_F(Transfer, SendSystemSendsTheImageToEachReceiver) {
     std::vector<std::uint8_t> image(1000, 0x42);
-    writeFile(m_folder.file("velda.bin"), image);
+    writeFile(m_folder / "velda.bin", image);
     SimulatorConfig config = lrzszConfig();
-    config.monitor = MonitorSettings{MonitorMode::SendSystem, m_folder.file("velda.bin"), kDefaultImageLimit};
+    config.monitor = MonitorSettings{MonitorMode::SendSystem, m_folder / "velda.bin", kDefaultImageLimit};
     Rig rig(config);
     for (const char* name : {"backup1.bin", "backup2.bin"}) {
         EXPECT_EQ(receiveWithRx(rig.client().fd(), name), 0);
-        EXPECT_EQ(readFile(m_folder.file(name)), padded(image));
+        EXPECT_EQ(readBytes(m_folder / name), padded(image));
     }
 }
 

@@ -98,16 +98,16 @@ TEST(StateFile, RoundTripKeepsEntriesGarbageAndClock) {
     cart.rom0().remove("one");
     cart.ram0().store(*CartEntry::fromBytes(makeEntry("three", "3", 0)));
     cart.setClockOffset(-12345);
-    saveState(cart, folder.file("s"));
+    saveState(cart, folder / "s");
     Cartridge loaded(100, 50);
-    loadState(loaded, folder.file("s"));
+    loadState(loaded, folder / "s");
     EXPECT_EQ(loaded.rom0().entries().size(), 1u);
     EXPECT_EQ(loaded.rom0().garbageBlocks(), 5u);
     EXPECT_EQ(loaded.rom0().entries()[0].bytes(), makeEntry("two", "2", 10));
     EXPECT_EQ(loaded.ram0().entries()[0].name(), "three");
     EXPECT_EQ(loaded.clockOffset(), -12345);
     Cartridge small(6, 50); // the kept blocks of "one" and "two" need 7
-    EXPECT_THROW(loadState(small, folder.file("s")), StateError) << "the entries do not fit";
+    EXPECT_THROW(loadState(small, folder / "s"), StateError) << "the entries do not fit";
 }
 
 TEST(StateFile, DamagedFilesAreRefusedWithTheirName) {
@@ -124,25 +124,25 @@ TEST(StateFile, DamagedFilesAreRefusedWithTheirName) {
         "cartsim state 1\nclock 0\narea rom0 0 0\narea rom0 0 0\n",
     };
     for (const std::string& text : cases) {
-        std::ofstream(folder.file("s"), std::ios::binary) << text;
+        std::ofstream(folder / "s", std::ios::binary) << text;
         Cartridge cart;
         try {
-            loadState(cart, folder.file("s"));
+            loadState(cart, folder / "s");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const StateError& error) {
-            EXPECT_NE(std::string(error.what()).find(folder.file("s")), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(folder / "s"), std::string::npos);
         }
     }
-    std::ofstream(folder.file("s"), std::ios::binary) << good;
+    std::ofstream(folder / "s", std::ios::binary) << good;
     Cartridge cart;
-    EXPECT_NO_THROW(loadState(cart, folder.file("s")));
+    EXPECT_NO_THROW(loadState(cart, folder / "s"));
 }
 
 TEST(Seeding, StoresEntriesInNameOrderAndSkipsNamesAlreadyThere) {
     TempFolder folder;
-    writeFile(folder.file("b.vx"), makeEntry("bee", "", 10));
-    writeFile(folder.file("a.vx"), makeEntry("ant", "", 10));
-    writeFile(folder.file("notes.txt"), {'x'});
+    writeFile(folder / "b.vx", makeEntry("bee", "", 10));
+    writeFile(folder / "a.vx", makeEntry("ant", "", 10));
+    writeFile(folder / "notes.txt", "x");
     CartArea area("rom0", 100, Reclaim::OnDefrag);
     area.store(*CartEntry::fromBytes(makeEntry("bee", "old", 10)));
     EXPECT_EQ(seedArea(area, folder.path()), 1u);
@@ -150,11 +150,11 @@ TEST(Seeding, StoresEntriesInNameOrderAndSkipsNamesAlreadyThere) {
     EXPECT_EQ(area.entries()[0].info(), "old");
     EXPECT_EQ(area.entries()[1].name(), "ant");
 
-    writeFile(folder.file("c.vx"), {'n', 'o'});
+    writeFile(folder / "c.vx", "no");
     EXPECT_THROW(seedArea(area, folder.path()), SeedError);
-    EXPECT_THROW(seedArea(area, folder.file("missing")), SeedError);
+    EXPECT_THROW(seedArea(area, folder / "missing"), SeedError);
     CartArea tiny("ram0", 1, Reclaim::AtOnce);
-    std::filesystem::remove(folder.file("c.vx"));
+    std::filesystem::remove(folder / "c.vx");
     EXPECT_THROW(seedArea(tiny, folder.path()), SeedError);
 }
 

@@ -1,6 +1,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "listing_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ using Names = std::vector<std::string>;
 // A fresh folder that the test fills and that is removed afterwards.
 class LocalFolder : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pf-listing-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     fs::path makeFile(const std::string& name, std::size_t bytes = 0) {
         const fs::path path = m_root / name;
         std::ofstream(path) << std::string(bytes, 'x');
@@ -59,7 +53,8 @@ class LocalFolder : public testing::Test {
         return *found;
     }
 
-    fs::path m_root;
+    test::TempFolder m_folder;
+    fs::path m_root = m_folder.path();
 };
 
 TEST_F(LocalFolder, OnlyDotEntriesGiveParentFolder) {

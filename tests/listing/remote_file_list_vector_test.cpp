@@ -3,15 +3,17 @@
 #include "ferrymate/link/link_clock.h"
 #include "ferrymate/listing/remote_file_list_vector.h"
 #include "listing_fixture.h"
-#include "scripted_peer.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
 
 namespace pf {
 namespace {
 
-using test::Reply;
 using test::ScriptedPeer;
+using Reply = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
 const Reply kListing = {"ls -l /ram0",
@@ -27,9 +29,17 @@ const Reply kDf = {"Filesystem      Bytes       Used  Available Use% Mounted on"
 
 class RemoteListing : public testing::Test {
   protected:
-    // Reads /ram0 through a fresh port on the peer.
-    void read(ScriptedPeer& peer) {
-        TCommPort port(CommPortSettings{38400, peer.devicePath()});
+    // A shell answering on the line with `replies`, each given as its lines.
+    ScriptedPeer answer(std::initializer_list<Reply> replies) {
+        std::vector<std::string> texts;
+        for (const Reply& reply : replies)
+            texts.push_back(test::replyLines(reply));
+        return ScriptedPeer(m_pty.master(), std::move(texts));
+    }
+
+    // Reads /ram0 through a fresh port on the line the peer answers.
+    void read(ScriptedPeer&) {
+        TCommPort port(CommPortSettings{38400, m_pty.slavePath()});
         m_listing.SetPort(&port);
         try {
             m_listing.Read("/ram0");
@@ -42,18 +52,19 @@ class RemoteListing : public testing::Test {
 
     // A first good read, so that the free space has a value to keep.
     void readGood() {
-        ScriptedPeer peer({kListing, kDf});
+        ScriptedPeer peer = answer({kListing, kDf});
         read(peer);
         ASSERT_EQ(m_listing.FreeSpace(), 126592u);
     }
 
+    test::PtyPair m_pty;
     RemoteFileListVector m_listing;
 };
 
 TEST_F(RemoteListing, ReadsRecordsAndFreeSpace) {
-    ScriptedPeer peer({kListing, kDf});
+    ScriptedPeer peer = answer({kListing, kDf});
     read(peer);
-    EXPECT_EQ(peer.commands(), (Names{"ls -l /ram0", "df"}));
+    EXPECT_EQ(peer.commands(), (Names{"ls -l /ram0\r", "df\r"}));
     ASSERT_EQ(m_listing.size(), 2u);
     EXPECT_EQ(m_listing[0],
               (FileInfo{"24-05-01 10:00", 4096, "GAME", "-wr-----", "\x83\x51\x81\x5B\x83\x80", 0}));
@@ -63,7 +74,7 @@ TEST_F(RemoteListing, ReadsRecordsAndFreeSpace) {
 
 TEST_F(RemoteListing, ReplyWithoutStartingIsAnErrorAndEmpty) {
     readGood();
-    ScriptedPeer peer({{"ls -l /ram0", fileLine("GAME", "x 1 d t", ""), "closing", "200 OK"}, kDf});
+    ScriptedPeer peer = answer({{"ls -l /ram0", fileLine("GAME", "x 1 d t", ""), "closing", "200 OK"}, kDf});
     try {
         read(peer);
         FAIL() << "no exception";
@@ -72,12 +83,12 @@ TEST_F(RemoteListing, ReplyWithoutStartingIsAnErrorAndEmpty) {
     }
     EXPECT_TRUE(m_listing.empty());
     EXPECT_EQ(m_listing.FreeSpace(), 126592u);
-    EXPECT_EQ(peer.commands(), (Names{"ls -l /ram0"}));
+    EXPECT_EQ(peer.commands(), (Names{"ls -l /ram0\r"}));
 }
 
 TEST_F(RemoteListing, ErrorReplyToListingLeavesItEmpty) {
     readGood();
-    ScriptedPeer peer({{"451 LOCAL ERR"}});
+    ScriptedPeer peer = answer({{"451 LOCAL ERR"}});
     EXPECT_THROW(read(peer), CmdLocalErrorException);
     EXPECT_TRUE(m_listing.empty());
     EXPECT_EQ(m_listing.FreeSpace(), 126592u);
@@ -87,47 +98,29 @@ TEST_F(RemoteListing, FailedDfKeepsRecordsAndFreeSpace) {
     readGood();
     Reply other = kListing;
     other.erase(other.begin() + 4); // only GAME
-    ScriptedPeer peer({other, {"504 NOT IMPLEMENTED"}});
+    ScriptedPeer peer = answer({other, {"504 NOT IMPLEMENTED"}});
     EXPECT_THROW(read(peer), CmdNotImplementedException);
     EXPECT_EQ(namesOf(m_listing), (Names{"GAME"}));
     EXPECT_EQ(m_listing.FreeSpace(), 126592u);
 }
 
 TEST_F(RemoteListing, MissingDfLineGivesNoFreeSpace) {
-    ScriptedPeer peer({kListing, {"Filesystem", "rom0 1 2 3 4% /rom0", "200 OK"}});
+    ScriptedPeer peer = answer({kListing, {"Filesystem", "rom0 1 2 3 4% /rom0", "200 OK"}});
     read(peer);
     EXPECT_EQ(m_listing.size(), 2u);
     EXPECT_EQ(m_listing.FreeSpace(), 0u);
 }
 
-// Real waits, but every empty wait moves the clock on by a quarter second, so
-// that the ten seconds of silence that end a reply pass in well under one.
-class HurriedClock final : public LinkClock {
-  public:
-    TimePoint now() override { return std::chrono::steady_clock::now() + m_ahead; }
-    void sleepFor(Duration duration) override { m_ahead += duration; }
-    short waitReadable(int fd, Duration limit) override {
-        const short events = m_real.waitReadable(fd, limit);
-        if (events == 0)
-            m_ahead += std::chrono::milliseconds(250);
-        return events;
-    }
-
-  private:
-    SteadyLinkClock m_real;
-    std::chrono::steady_clock::duration m_ahead{};
-};
-
+// A clock ten times faster than the real one, so that the ten seconds of
+// silence that end a reply pass in one.
 class SilentCartridge : public RemoteListing {
   protected:
-    void SetUp() override { SetLinkClock(&m_clock); }
-    void TearDown() override { SetLinkClock(nullptr); }
-    HurriedClock m_clock;
+    test::VirtualLinkClock m_clock{10};
 };
 
 TEST_F(SilentCartridge, SilenceDuringListingEndsInTimeout) {
     readGood();
-    ScriptedPeer peer({});
+    ScriptedPeer peer = answer({});
     EXPECT_THROW(read(peer), CommTimeoutException);
     EXPECT_TRUE(m_listing.empty());
     EXPECT_EQ(m_listing.FreeSpace(), 126592u);
@@ -135,7 +128,7 @@ TEST_F(SilentCartridge, SilenceDuringListingEndsInTimeout) {
 
 TEST_F(SilentCartridge, SilenceDuringDfKeepsRecords) {
     readGood();
-    ScriptedPeer peer({kListing, {"Filesystem"}});
+    ScriptedPeer peer = answer({kListing, {"Filesystem"}});
     EXPECT_THROW(read(peer), CommTimeoutException);
     EXPECT_EQ(m_listing.size(), 2u);
     EXPECT_EQ(m_listing.FreeSpace(), 126592u);
