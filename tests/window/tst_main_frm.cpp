@@ -17,6 +17,7 @@
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
 #include "tests/support/fake_system_tree.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,8 +309,7 @@ class TestMainFrm : public QObject {
     void timeoutWhileConnecting() {
         Cartridge cart({"--silent-after", "0"});
         QVERIFY(cart.ready());
-        HurriedClock clock;
-        SetLinkClock(&clock);
+        VirtualLinkClock clock(4);
         auto window = connectedWindow(cart);
         QVERIFY(!window->connected());
         QCOMPARE(shownMessages().size(), 1);
@@ -357,8 +357,7 @@ class TestMainFrm : public QObject {
     void aFailedListingStillConnectsWithAnEmptyView() {
         Cartridge cart({"--silent-before-final", "ls"});
         QVERIFY(cart.ready());
-        HurriedClock clock;
-        SetLinkClock(&clock);
+        VirtualLinkClock clock(4);
         auto window = connectedWindow(cart);
         QVERIFY(window->connected());
         QCOMPARE(shownMessages().size(), 1);
@@ -433,8 +432,7 @@ class TestMainFrm : public QObject {
         QFETCH(QStringList, logTail);
         Cartridge cart(cartOptions);
         QVERIFY(cart.ready());
-        HurriedClock clock; // should the close not abort the wait, it times out at once
-        SetLinkClock(&clock);
+        VirtualLinkClock clock(4); // should the close not abort the wait, it times out soon
         auto window = newWindow();
         window->setOuterSize(700, 500);
         window->LocalDirEdit->setText(m_folder->path());

@@ -1,18 +1,24 @@
 #include "window_rig.h"
 
-#include "entry/entry_header.h"
+#include "tests/support/entry_maker.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <poll.h>
-
 namespace pf::test {
+namespace {
+
+// An entry in a seed folder of the simulator.
+void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
+    constexpr std::uint32_t kStamp = 0x5A8C6000; // 2045-04-12 12:00:00
+    test::writeEntry(path.toStdString(), name, info, dataSize, kDefaultEntryMode, kStamp);
+}
+
+} // namespace
 
 void answerModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
@@ -24,17 +30,6 @@ void answerModal(std::function<void(QWidget*)> answer) {
         }
     });
     timer->start(10);
-}
-
-void writeEntry(const QString& path, const std::string& name, const std::string& info, std::size_t dataSize) {
-    const EntryRecord record = makeEntryRecord(
-        name, info, kDefaultEntryMode, 0, static_cast<std::uint32_t>(dataSize), kNoResources, 0x5A8C6000);
-    const auto header = encodeEntryHeader(record);
-    QByteArray bytes(reinterpret_cast<const char*>(header.data()), static_cast<qsizetype>(header.size()));
-    bytes.append(QByteArray(static_cast<qsizetype>(dataSize), 'x'));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
 }
 
 Cartridge::Cartridge(const QStringList& extraOptions) {
@@ -75,14 +70,6 @@ QStringList toQStrings(const std::vector<std::string>& texts) {
     for (const auto& text : texts)
         list << QString::fromStdString(text);
     return list;
-}
-
-short HurriedClock::waitReadable(int fd, Duration limit) {
-    pollfd entry{fd, POLLIN, 0};
-    if (::poll(&entry, 1, 5) > 0)
-        return entry.revents;
-    m_skew += limit;
-    return 0;
 }
 
 } // namespace pf::test

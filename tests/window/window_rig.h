@@ -1,9 +1,7 @@
 #pragma once
 // Test rig of the window tests: the cartridge simulator as a process on a
-// pseudo-terminal, the texts of the scripted prompt, a clock that hurries timeouts, and a
-// temporary folder.
+// pseudo-terminal and the texts of the scripted prompt.
 
-#include "ferrymate/link/link_clock.h"
 #include "tests/support/scripted_host.h"
 
 #include <QProcess>
@@ -13,7 +11,6 @@
 
 class QTreeWidget;
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +20,6 @@ namespace pf::test {
 // Runs `answer` on the next modal dialog once it is shown (checked every
 // few milliseconds from the event loop that the dialog runs).
 void answerModal(std::function<void(QWidget*)> answer);
-
-// Writes a file entry named `name` with `dataSize` data bytes to `path`.
-void writeEntry(const QString& path, const std::string& name, const std::string& info, std::size_t dataSize);
 
 // cartsim on a fresh pseudo-terminal, seeded from two folders of entries the
 // rig writes; stopped when the object goes.
@@ -49,17 +43,5 @@ QStringList column(const QTreeWidget* view, int index);
 
 // The texts a scripted prompt recorded, for comparing with Qt's lists.
 QStringList toQStrings(const std::vector<std::string>& texts);
-
-// A clock on which every wait without a byte passes at once, so that the
-// link's ten-second timeouts end in a moment.
-class HurriedClock final : public LinkClock {
-  public:
-    TimePoint now() override { return std::chrono::steady_clock::now() + m_skew; }
-    void sleepFor(Duration duration) override { m_skew += duration; }
-    short waitReadable(int fd, Duration limit) override;
-
-  private:
-    Duration m_skew{0};
-};
 
 } // namespace pf::test
