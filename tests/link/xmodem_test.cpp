@@ -290,7 +290,7 @@ TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceivedAndLeavesTheFileAlon
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     const fs::path kept = fileIn(dir, "kept.vx", "the old copy");
-    for (const fs::path& target : {dir / "can.vx", kept}) {
+    for (const fs::path& target : {fs::path(dir / "can.vx"), kept}) {
         std::thread peer([&] {
             runSender(pty.master(), {{NAK, block(1, "x")}, {ACK, std::string(1, CAN)}});
         });
