@@ -208,7 +208,7 @@ TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
     PtyPair pty;
     TCommPort port(on(pty));
     {
-        test::VirtualClock clock;
+        test::VirtualLinkClock clock;
         EXPECT_EQ(port.ReadByte(), -1);
         EXPECT_FALSE(port.Vanished()) << "a quiet device is still there";
     }

@@ -336,8 +336,7 @@ class TestMainFrm : public QObject {
 
         cart.reset();
         QFile::remove(adapter);
-        HurriedClock clock;
-        SetLinkClock(&clock);
+        VirtualLinkClock clock(4);
         window->RemoteFileListRefreshClick();
         QVERIFY(!window->connected());
         QCOMPARE(shownMessages().size(), 1);
