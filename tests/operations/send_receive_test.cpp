@@ -11,7 +11,7 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/receive_operation.h"
 #include "ferrymate/operations/send_operation.h"
-#include "tests/cartsim/fast_link_clock.h"
+#include "tests/support/virtual_link_clock.h"
 #include "tests/operations/operations_rig.h"
 #include "tests/support/file_contents.h"
 
@@ -297,8 +297,8 @@ SimulatorConfig silentBefore(const char* command) {
 // Where the simulator stays silent, the link's clock runs faster so that
 // its ten seconds pass in a moment; elsewhere it keeps real time, so that a
 // loaded machine cannot fake a timeout.
-std::unique_ptr<cartsim::test::FastLinkClock> hurriedWhenSilent(const SimulatorConfig& config) {
-    return config.faults.silentBeforeFinal ? std::make_unique<cartsim::test::FastLinkClock>(20) : nullptr;
+std::unique_ptr<pf::test::VirtualLinkClock> hurriedWhenSilent(const SimulatorConfig& config) {
+    return config.faults.silentBeforeFinal ? std::make_unique<pf::test::VirtualLinkClock>(20) : nullptr;
 }
 
 SimulatorConfig cancelAt(unsigned block) {
