@@ -5,6 +5,7 @@
 #include "window_rig.h"
 
 #include "ferrymate/link/dialogs/progress_frm.h"
+#include "ferrymate/link/link_clock.h"
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"

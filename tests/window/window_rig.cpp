@@ -10,15 +10,11 @@
 #include <QTreeWidget>
 
 namespace pf::test {
-namespace {
 
-// An entry in a seed folder of the simulator.
 void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
     constexpr std::uint32_t kStamp = 0x5A8C6000; // 2045-04-12 12:00:00
     test::writeEntry(path.toStdString(), name, info, dataSize, kDefaultEntryMode, kStamp);
 }
-
-} // namespace
 
 void answerModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;

@@ -13,6 +13,7 @@ class QTreeWidget;
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf::test {
@@ -20,6 +21,10 @@ namespace pf::test {
 // Runs `answer` on the next modal dialog once it is shown (checked every
 // few milliseconds from the event loop that the dialog runs).
 void answerModal(std::function<void(QWidget*)> answer);
+
+// Writes the shared test entry (see tests/support/entry_maker.h) named `name`
+// with `dataSize` data bytes as the file `path`, stamped 2045-04-12 12:00:00.
+void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize);
 
 // cartsim on a fresh pseudo-terminal, seeded from two folders of entries the
 // rig writes; stopped when the object goes.
