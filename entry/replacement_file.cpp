@@ -145,14 +145,7 @@ bool ReplacementFile::commit() {
     }
     const bool synced = ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0 && synced;
-    if (!closed || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        const int error = errno;
-        discard();
-        errno = error;
-        return false;
-    }
-    m_temporary.clear();
-    return true;
+    return moveTemporary(closed, m_target);
 }
 
 bool ReplacementFile::keepAs(const std::string& path) {
@@ -162,6 +155,10 @@ bool ReplacementFile::keepAs(const std::string& path) {
     }
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
+    return moveTemporary(closed, path);
+}
+
+bool ReplacementFile::moveTemporary(bool closed, const std::string& path) {
     if (!closed || ::rename(m_temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         discard();

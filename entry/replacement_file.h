@@ -58,6 +58,9 @@ class ReplacementFile {
   private:
     bool openInPlace();
     bool openBeside(const std::string& target);
+    // Renames the closed temporary file to `path`; on failure (or when the
+    // close failed) removes it and keeps errno.
+    bool moveTemporary(bool closed, const std::string& path);
     void discard();
 
     std::string m_path; // as given, for messages
