@@ -17,27 +17,24 @@ bool isControlByte(char c) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// Refuses an argument that would change the shape of the command line, or
-// that the shell would act on rather than take as text (a backspace edits
-// the line, so the name acted on would not be the name checked and logged).
-void checkArgument(std::string_view argument) {
+std::string bare(std::string_view argument) {
+    CheckCommandArgument(argument);
+    return std::string(argument);
+}
+
+std::string quoted(std::string_view argument) {
+    CheckCommandArgument(argument);
+    return "\"" + std::string(argument) + "\"";
+}
+
+} // namespace
+
+void CheckCommandArgument(std::string_view argument) {
     if (argument.find('"') != std::string_view::npos)
         throw CmdArgumentException("名前や説明に二重引用符（\"）は使えません。");
     if (std::any_of(argument.begin(), argument.end(), isControlByte))
         throw CmdArgumentException("名前や説明に制御文字（改行、タブ、NULなど）は使えません。");
 }
-
-std::string bare(std::string_view argument) {
-    checkArgument(argument);
-    return std::string(argument);
-}
-
-std::string quoted(std::string_view argument) {
-    checkArgument(argument);
-    return "\"" + std::string(argument) + "\"";
-}
-
-} // namespace
 
 std::string_view BareAreaName(std::string_view area) {
     return area.starts_with('/') ? area.substr(1) : area;

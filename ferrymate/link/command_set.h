@@ -54,6 +54,13 @@ void CmdRename(TCommPort& port, std::string_view remotePath, std::string_view ne
 // setinfo "<cartridge path>" "<description>"
 void CmdSetInfo(TCommPort& port, std::string_view remotePath, std::string_view description);
 
+// Raises CmdArgumentException, as every command does before sending, when
+// `argument` would change the shape of the command line or be acted on by
+// the shell rather than taken as text: a double quote, or a control byte (a
+// backspace edits the line, so the name acted on would not be the name
+// checked and logged). Lets a caller check a run of commands up front.
+void CheckCommandArgument(std::string_view argument);
+
 // The bare name of an area path: "rom0" for "/rom0" (the text after the
 // leading "/"; the text itself when there is none).
 std::string_view BareAreaName(std::string_view area);

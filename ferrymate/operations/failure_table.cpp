@@ -19,6 +19,8 @@ bool failureKindMatches(FailureKind kind, const std::exception& error) {
         return is<CmdFileSystemException>(error);
     case FailureKind::CmdNotAvailable:
         return is<CmdNotAvailableException>(error);
+    case FailureKind::CmdArgument:
+        return is<CmdArgumentException>(error);
     case FailureKind::Cmd:
         return is<CmdException>(error);
     case FailureKind::CommOpen:
@@ -57,7 +59,8 @@ void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Pr
         const auto row = findFailureRow(table, error);
         if (!row)
             throw;
-        prompt.message(failureMessage(table[*row], error));
+        if (!table[*row].silent)
+            prompt.message(failureMessage(table[*row], error));
         for (const std::string_view marker : table[*row].markers)
             AppendLog(marker, clLogMarker);
     }

@@ -22,6 +22,7 @@ class Prompt;
 enum class FailureKind {
     CmdFileSystem,   // CmdFileSystemException ("452 FS FULL")
     CmdNotAvailable, // CmdNotAvailableException ("450 NOT AVAILABLE")
+    CmdArgument,     // CmdArgumentException (a line refused before sending)
     Cmd,             // CmdException
     CommOpen,        // CommOpenException
     CommTimeout,     // CommTimeoutException (CommXModemTimeout included)
@@ -38,6 +39,8 @@ struct FailureRow {
     std::string_view message;
     // Markers appended to the log after the message, in order.
     std::vector<std::string_view> markers;
+    // Nothing is shown (the protocol log already tells what happened).
+    bool silent = false;
 };
 
 using FailureTable = std::span<const FailureRow>;
@@ -51,7 +54,7 @@ std::optional<std::size_t> findFailureRow(FailureTable table, const std::excepti
 // What the user is shown for `error` by `row`.
 std::string failureMessage(const FailureRow& row, const std::exception& error);
 
-// Shows the message of the first matching row through `prompt` and appends
+// Shows the message of the first matching row (unless it is silent) through `prompt` and appends
 // its markers to the log. Rethrows `failure` when no row matches (or it is
 // no std::exception), so that it reaches the general error report.
 void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt);

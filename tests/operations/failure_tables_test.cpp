@@ -2,10 +2,18 @@
 // every kind of failure, the message shown and the markers logged.
 
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/clock_operation.h"
+#include "ferrymate/operations/defrag_operation.h"
+#include "ferrymate/operations/delete_operation.h"
 #include "ferrymate/operations/failure_table.h"
+#include "ferrymate/operations/info_operation.h"
 #include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/newfs_operation.h"
 #include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/operations/rename_operation.h"
+#include "ferrymate/operations/reply_format_error.h"
 #include "ferrymate/operations/send_operation.h"
+#include "ferrymate/operations/setinfo_operation.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +29,7 @@ using Markers = std::vector<std::string>;
 struct Expectation {
     const char* failure;
     std::exception_ptr error;
-    std::string_view message;
+    std::string_view message; // empty: nothing is shown
     Markers markers;
 };
 
@@ -30,8 +38,8 @@ void checkTable(FailureTable table, const std::vector<Expectation>& cases) {
         test::ScriptedHost host;
         host.designateLog();
         applyFailureTable(table, c.error, host.prompt());
-        EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{std::string(c.message)})
-            << c.failure;
+        const Markers shown = c.message.empty() ? Markers{} : Markers{std::string(c.message)};
+        EXPECT_EQ(host.scriptedPrompt.messages, shown) << c.failure;
         EXPECT_EQ(host.markers(), c.markers) << c.failure;
     }
 }
@@ -76,6 +84,51 @@ TEST(FailureTables, Receive) {
                    {"file open", raised<XFileOpenError>(), kXModemError, aborted},
                    {"abort", raised<CommAbortException>(), "通信がキャンセルされました", aborted},
                    {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
+               });
+}
+
+// Delete, change description, tidy, clear, clock and cartridge information
+// catch alike.
+TEST(FailureTables, CartridgeCommands) {
+    const Markers aborted{"(ABORTED)"};
+    const std::vector<Expectation> cases{
+        {"452", raised<CmdFileSystemException>(), "452 FS FULL", {}},
+        {"450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", {}},
+        {"451", raised<CmdLocalErrorException>(), "451 LOCAL ERR", {}},
+        {"504", raised<CmdNotImplementedException>(), "504 NOT IMPLEMENTED", {}},
+        {"refused line", raised<CmdArgumentException>("no quotes"), "no quotes", {}},
+        {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+        {"XMODEM timeout", raised<CommXModemTimeout>(), kTimeout, {}},
+        {"abort", raised<CommAbortException>(), "通信がキャンセルされました", aborted},
+        {"line", raised<CommProtocolException>("late reply"), "late reply", aborted},
+        {"unreadable reply", raised<ReplyFormatError>("no clock"), "no clock", aborted},
+        {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
+    };
+    const struct {
+        const char* operation;
+        FailureTable table;
+    } tables[] = {
+        {"delete", kDeleteFailures}, {"change description", kSetInfoFailures},
+        {"tidy", kDefragFailures},   {"clear", kNewfsFailures},
+        {"clock", kClockFailures},   {"information", kInfoFailures},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.operation);
+        checkTable(t.table, cases);
+    }
+}
+
+// Rename shows nothing for any failure (the log tells), except a name that
+// never reached the line.
+TEST(FailureTables, Rename) {
+    checkTable(kRenameFailures,
+               {
+                   {"refused name", raised<CmdArgumentException>("no quotes"), "no quotes", {}},
+                   {"450", raised<CmdNotAvailableException>(), "", {}},
+                   {"451", raised<CmdLocalErrorException>(), "", {}},
+                   {"timeout", raised<CommTimeoutException>(), "", {}},
+                   {"abort", raised<CommAbortException>(), "", {}},
+                   {"other", raised<std::runtime_error>("disk on fire"), "", {}},
                });
 }
 

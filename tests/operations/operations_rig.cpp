@@ -4,6 +4,8 @@
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/listing/remote_file_list_vector.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -68,6 +70,41 @@ cartsim::Cartridge& OperationsRig::stoppedCart() {
     m_connection.close();
     m_rig->stop();
     return m_rig->cart();
+}
+
+std::vector<std::string> redLines(const ScriptedHost& host) {
+    std::vector<std::string> lines;
+    for (const auto& line : host.log)
+        if (line.colour == clLogCommand)
+            lines.push_back(line.text);
+    return lines;
+}
+
+std::vector<std::string> trailingMarkers(const ScriptedHost& host) {
+    std::vector<std::string> markers;
+    for (const auto& line : host.log) {
+        if (line.colour != clLogMarker)
+            markers.clear();
+        else if (line.text.starts_with("(") && !line.text.starts_with("(XMODEM "))
+            markers.push_back(line.text);
+    }
+    return markers;
+}
+
+void expectFrameUndone(const ScriptedHost& host) {
+    EXPECT_TRUE(host.windowEnabled);
+    EXPECT_EQ(host.enabledChanges, (std::vector<bool>{false, true}));
+    EXPECT_EQ(host.progress.shows, host.progress.closes);
+}
+
+cartsim::SimulatorConfig silentBefore(const char* command) {
+    cartsim::SimulatorConfig config;
+    config.faults.silentBeforeFinal = command;
+    return config;
+}
+
+std::unique_ptr<VirtualLinkClock> hurriedWhenSilent(const cartsim::SimulatorConfig& config) {
+    return config.faults.silentBeforeFinal ? std::make_unique<VirtualLinkClock>(20) : nullptr;
 }
 
 } // namespace pf::test

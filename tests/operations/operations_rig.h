@@ -7,6 +7,7 @@
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/file_entry_builder.h"
 #include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/virtual_link_clock.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,5 +45,24 @@ class OperationsRig {
     Connection m_connection;
     ScriptedHost m_host;
 };
+
+// The command lines the link logged in red, in order: what went on the wire.
+std::vector<std::string> redLines(const ScriptedHost& host);
+
+// The markers the operation added after the channel's last reply line (the
+// transfer markers and the logged paths are not counted).
+std::vector<std::string> trailingMarkers(const ScriptedHost& host);
+
+// The window was disabled once and enabled again, and a progress display
+// that was shown was closed.
+void expectFrameUndone(const ScriptedHost& host);
+
+// A simulator that leaves out the final line of `command`.
+cartsim::SimulatorConfig silentBefore(const char* command);
+
+// Where the simulator stays silent, the link's clock runs faster so that
+// its ten seconds pass in a moment; elsewhere it keeps real time, so that a
+// loaded machine cannot fake a timeout.
+std::unique_ptr<VirtualLinkClock> hurriedWhenSilent(const cartsim::SimulatorConfig& config);
 
 } // namespace pf::test

@@ -23,6 +23,12 @@
 namespace pf {
 namespace {
 
+using test::expectFrameUndone;
+using test::hurriedWhenSilent;
+using test::redLines;
+using test::silentBefore;
+using test::trailingMarkers;
+
 using namespace messages;
 using cartsim::CartEntry;
 using cartsim::SimulatorConfig;
@@ -57,27 +63,6 @@ std::string stored(cartsim::CartArea& area, const std::string& name) {
     return found ? bytesOf(found->bytes()) : std::string();
 }
 
-// The markers the operation added after the channel's last reply line (the
-// transfer markers and the logged paths are not counted).
-Strings trailingMarkers(const test::ScriptedHost& host) {
-    Strings markers;
-    for (const auto& line : host.log) {
-        if (line.colour != clLogMarker)
-            markers.clear();
-        else if (line.text.starts_with("(") && !line.text.starts_with("(XMODEM "))
-            markers.push_back(line.text);
-    }
-    return markers;
-}
-
-Strings redLines(const test::ScriptedHost& host) {
-    Strings lines;
-    for (const auto& line : host.log)
-        if (line.colour == clLogCommand)
-            lines.push_back(line.text);
-    return lines;
-}
-
 SendResult send(test::OperationsRig& rig, const Strings& names, const std::string& area = "/rom0") {
     return SendFiles({rig.pcRecords(names), rig.pcFolder(), area}, rig.connection(), rig.host(),
                      rig.builderSetup());
@@ -90,12 +75,6 @@ ReceiveResult receive(test::OperationsRig& rig, std::vector<FileInfo> records,
 
 ReceiveResult receive(test::OperationsRig& rig, const Strings& names, const std::string& area = "/rom0") {
     return receive(rig, rig.cartRecords(area, names), area);
-}
-
-void expectFrameUndone(const test::ScriptedHost& host) {
-    EXPECT_TRUE(host.windowEnabled);
-    EXPECT_EQ(host.enabledChanges, (std::vector<bool>{false, true}));
-    EXPECT_EQ(host.progress.shows, host.progress.closes);
 }
 
 // --- Preconditions ------------------------------------------------------------
@@ -287,19 +266,6 @@ struct FailureCase {
     SimulatorConfig config;
     std::function<void(test::OperationsRig&)> prepare;
 };
-
-SimulatorConfig silentBefore(const char* command) {
-    SimulatorConfig config;
-    config.faults.silentBeforeFinal = command;
-    return config;
-}
-
-// Where the simulator stays silent, the link's clock runs faster so that
-// its ten seconds pass in a moment; elsewhere it keeps real time, so that a
-// loaded machine cannot fake a timeout.
-std::unique_ptr<pf::test::VirtualLinkClock> hurriedWhenSilent(const SimulatorConfig& config) {
-    return config.faults.silentBeforeFinal ? std::make_unique<pf::test::VirtualLinkClock>(20) : nullptr;
-}
 
 SimulatorConfig cancelAt(unsigned block) {
     SimulatorConfig config;

@@ -23,11 +23,15 @@ class ScriptedPrompt final : public Prompt {
   public:
     void message(std::string_view text) override { messages.emplace_back(text); }
     bool confirm(std::string_view text) override { return answer(text); }
-    bool askYesNo(std::string_view, std::string_view text) override { return answer(text); }
+    bool askYesNo(std::string_view caption, std::string_view text) override {
+        captions.emplace_back(caption);
+        return answer(text);
+    }
     void reportError(std::string_view text) override { errors.emplace_back(text); }
 
     std::vector<std::string> messages;  // shown messages, in order
     std::vector<std::string> questions; // asked questions, in order
+    std::vector<std::string> captions;  // captions of the Yes/No questions
     std::vector<std::string> errors;    // general error reports
     std::deque<bool> answers;           // the next answers; then `otherwise`
     bool otherwise = false;

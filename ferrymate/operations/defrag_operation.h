@@ -1,0 +1,20 @@
+#pragma once
+// Tidying a cartridge area ("エリア整頓"): "defrag" with the area's bare name,
+// no question first, then the area listed again.
+
+#include "ferrymate/operations/failure_table.h"
+
+#include <string_view>
+
+namespace pf {
+
+class Connection;
+class OperationHost;
+
+extern const FailureTable& kDefragFailures;
+
+// DefragClick's work for `area` ("/rom0" or "/ram0"); true when the
+// cartridge confirmed.
+bool TidyArea(std::string_view area, Connection& connection, OperationHost& host);
+
+} // namespace pf
