@@ -1,13 +1,12 @@
 #include "ferrymate/operations/receive_operation.h"
 
-#include "entry/replacement_file.h"
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
-#include "ferrymate/link/receive_target.h"
 #include "ferrymate/operations/command_frame.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
+#include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
@@ -54,30 +53,6 @@ PcEntry lookUp(const std::string& pcPath) {
         return PcEntry::File;
     return PcEntry::Free;
 }
-
-// The PC file of a receive: written beside its name and put in place when the
-// transfer ended well. When it did not, the blocks that arrived are kept as
-// "<name>.partial" and the file of that name stays as it was.
-class PartialKeepingTarget final : public ReceiveTarget {
-  public:
-    explicit PartialKeepingTarget(const std::string& pcPath) : m_pcPath(pcPath), m_file(pcPath) {}
-    ~PartialKeepingTarget() override {
-        if (!m_finished && m_file.written() > 0)
-            m_file.keepAs(m_pcPath + kPartialSuffix);
-    }
-
-    bool Open() override { return m_file.open(); }
-    bool Write(std::span<const std::uint8_t> block) override { return m_file.write(block); }
-    bool Finish() override {
-        m_finished = true;
-        return m_file.commit();
-    }
-
-  private:
-    std::string m_pcPath;
-    ReplacementFile m_file;
-    bool m_finished = false;
-};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 #include "ferrymate/listing/file_info.h"
 #include "ferrymate/operations/failure_table.h"
+#include "ferrymate/operations/partial_keeping_target.h"
 
 #include <string>
 #include <vector>
@@ -30,9 +31,6 @@ struct ReceiveResult {
     int received = 0;    // files put in place
     bool failed = false; // a failure ended the run
 };
-
-// The suffix of the file that keeps the blocks of a failed receive.
-inline constexpr const char* kPartialSuffix = ".partial";
 
 // Caught in this order; the channel logs its own lines for error replies.
 extern const FailureTable kReceiveFailures;

@@ -9,6 +9,7 @@
 #include "ferrymate/operations/info_operation.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/newfs_operation.h"
+#include "ferrymate/operations/os_transfer_operation.h"
 #include "ferrymate/operations/receive_operation.h"
 #include "ferrymate/operations/rename_operation.h"
 #include "ferrymate/operations/reply_format_error.h"
@@ -129,6 +130,22 @@ TEST(FailureTables, Rename) {
                    {"timeout", raised<CommTimeoutException>(), "", {}},
                    {"abort", raised<CommAbortException>(), "", {}},
                    {"other", raised<std::runtime_error>("disk on fire"), "", {}},
+               });
+}
+
+TEST(FailureTables, OsTransfer) {
+    const CommOpenException portError("/dev/ttyUSB0", "no such device");
+    const std::string portText = portError.what();
+    checkTable(kOsTransferFailures,
+               {
+                   {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+                   {"XMODEM timeout", raised<CommXModemTimeout>(), kTimeout, {}},
+                   {"cartridge cancel", raised<XCANReceived>(), kCanReceived, {}},
+                   {"user cancel", raised<XUserBreak>(), kUserBreak, {}},
+                   {"retries", raised<XRetryOver>(), kXModemError, {}},
+                   {"file open", raised<XFileOpenError>(), kXModemError, {}},
+                   {"port", std::make_exception_ptr(portError), portText, {}},
+                   {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", {}},
                });
 }
 

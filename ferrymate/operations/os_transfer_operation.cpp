@@ -1,0 +1,159 @@
+#include "ferrymate/operations/os_transfer_operation.h"
+
+#include "ferrymate/link/comm_port.h"
+#include "ferrymate/link/data_module.h"
+#include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/connection.h"
+#include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/operation_host.h"
+#include "ferrymate/operations/partial_keeping_target.h"
+#include "ferrymate/operations/progress_binding.h"
+#include "ferrymate/operations/progress_run.h"
+#include "ferrymate/operations/prompt.h"
+
+#include <array>
+#include <exception>
+#include <string>
+
+namespace pf {
+namespace {
+
+using namespace messages;
+
+const std::array kOsTransferRows{
+    FailureRow{FailureKind::CommTimeout, kTimeout, {}},
+    FailureRow{FailureKind::XCANReceived, kCanReceived, {}},
+    FailureRow{FailureKind::XUserBreak, kUserBreak, {}},
+    FailureRow{FailureKind::CommXModem, kXModemError, {}},
+    FailureRow{FailureKind::Any, {}, {}},
+};
+
+constexpr std::string_view kCaption = "VeldaOS";
+constexpr std::string_view kStartMonitor = "Pocketforgeをモニタモードで立ち上げて\r\n";
+constexpr std::string_view kUpgradeMode = "Recv System しておいてください。\r\n\r\n";
+constexpr std::string_view kBackupMode = "Send System しておいてください。\r\n\r\n";
+constexpr std::string_view kUpgradeAsk = "OSをアップグレードします。よろしいですか？";
+constexpr std::string_view kBackupAsk = "OSをバックアップします。よろしいですか？";
+
+std::string fileNameOf(const std::filesystem::path& path) {
+    return path.filename().string();
+}
+
+std::string upgradeQuestion(const std::filesystem::path& image, const ImageDigest& digest) {
+    return std::string(kStartMonitor) + std::string(kUpgradeMode) + "イメージ：" + fileNameOf(image) +
+           "\r\nサイズ：" + std::to_string(digest.size) + " バイト\r\nSHA-256：" + digest.sha256 +
+           "\r\n\r\n" + std::string(kUpgradeAsk);
+}
+
+std::string backupQuestion() {
+    return std::string(kStartMonitor) + std::string(kBackupMode) + std::string(kBackupAsk);
+}
+
+int blocksOf(std::uint64_t size) {
+    return static_cast<int>((size + 127) / 128);
+}
+
+// The main window is disabled for the command and enabled again on every
+// way out.
+class WindowDisabled {
+  public:
+    explicit WindowDisabled(OperationHost& host) : m_host(host) { m_host.setWindowEnabled(false); }
+    ~WindowDisabled() { m_host.setWindowEnabled(true); }
+    WindowDisabled(const WindowDisabled&) = delete;
+    WindowDisabled& operator=(const WindowDisabled&) = delete;
+
+  private:
+    OperationHost& m_host;
+};
+
+// The image an upgrade would send: chosen, readable, not empty, and agreed
+// to with its size and SHA-256 in view.
+std::optional<std::filesystem::path> confirmedUpgradeImage(Prompt& prompt, OsTransferUi& ui,
+                                                           std::optional<ImageDigest>& digest) {
+    const auto image = ui.chooseImage(OsTransfer::Upgrade);
+    if (!image)
+        return std::nullopt;
+    std::string error;
+    digest = DigestFile(*image, error);
+    if (!digest) {
+        prompt.message("「" + fileNameOf(*image) + "」を読めません（" + error + "）。アップグレードできません。");
+        return std::nullopt;
+    }
+    if (digest->size == 0) {
+        prompt.message("「" + fileNameOf(*image) + "」は空のファイルです。アップグレードできません。");
+        return std::nullopt;
+    }
+    if (!prompt.askYesNo(kCaption, upgradeQuestion(*image, *digest)))
+        return std::nullopt;
+    return image;
+}
+
+std::optional<std::filesystem::path> confirmedBackupTarget(Prompt& prompt, OsTransferUi& ui) {
+    if (!prompt.askYesNo(kCaption, backupQuestion()))
+        return std::nullopt;
+    return ui.chooseImage(OsTransfer::Backup);
+}
+
+// Runs the transfer on a port held for it; a user's cancel empties the
+// port's queues before the port goes.
+void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size, Connection& connection,
+                 OsTransferUi& ui) {
+    ProgressRun progress(ui.osProgress());
+    progress.startFile(fileNameOf(image), blocksOf(size));
+    Connection::Hold hold(connection, ui.serialSettings());
+    ProgressBinding binding(DM.OSXModem, ui.osProgress(), blocksOf(size), size);
+    try {
+        if (kind == OsTransfer::Upgrade) {
+            DM.OSXModem.send(hold.port(), image);
+        } else {
+            PartialKeepingTarget target(image.string());
+            DM.OSXModem.recv(hold.port(), target);
+        }
+    } catch (const XUserBreak&) {
+        hold.port().Purge();
+        throw;
+    }
+}
+
+void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, OperationHost& host,
+                  OsTransferUi& ui) {
+    ui.showStatus(fileNameOf(image) + "：" + std::to_string(digest.size) + " バイト SHA-256 " + digest.sha256);
+    if (!WriteChecksumFile(image, digest))
+        host.prompt().message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
+                              "」を書き込めませんでした。");
+}
+
+} // namespace
+
+const FailureTable kOsTransferFailures = kOsTransferRows;
+
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host, OsTransferUi& ui) {
+    OsTransferResult result;
+    Prompt& prompt = host.prompt();
+    if (connection.connected()) {
+        prompt.message(kNoOsWhileConnected);
+        return result;
+    }
+    const auto image = kind == OsTransfer::Upgrade ? confirmedUpgradeImage(prompt, ui, result.digest)
+                                                   : confirmedBackupTarget(prompt, ui);
+    if (!image)
+        return result;
+    {
+        WindowDisabled disabled(host);
+        try {
+            runTransfer(kind, *image, result.digest ? result.digest->size : 0, connection, ui);
+            result.transferred = true;
+        } catch (...) {
+            applyFailureTable(kOsTransferFailures, std::current_exception(), prompt);
+        }
+    }
+    if (result.transferred && kind == OsTransfer::Backup) {
+        std::string error;
+        result.digest = DigestFile(*image, error);
+        if (result.digest)
+            reportBackup(*image, *result.digest, host, ui);
+    }
+    return result;
+}
+
+} // namespace pf

@@ -1,0 +1,64 @@
+#pragma once
+// The operating-system upgrade and backup: a raw XMODEM transfer of the
+// whole system image with the cartridge in its monitor mode ("Recv System"
+// or "Send System"), on a port opened for the command alone with the serial
+// settings dialog's port and speed. No greeting, no command line, nothing
+// in the protocol log; the program is left not connected on every way out.
+//
+// An upgrade asks for the image first, refuses an empty or unreadable one
+// before any port is opened, and names its size and SHA-256 in the
+// question. A backup is received beside its target and put in place only
+// when the transfer ended well (a failed one leaves the old file as it was
+// and keeps the blocks that arrived as "<name>.partial"); a good backup gets
+// its checksum file "<name>.sha256" (see image_digest.h) and its size and
+// SHA-256 in the status bar.
+
+#include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/operations/failure_table.h"
+#include "ferrymate/operations/image_digest.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace pf {
+
+class Connection;
+class OperationHost;
+class ProgressSink;
+
+enum class OsTransfer {
+    Upgrade, // the PC's image to the cartridge
+    Backup,  // the cartridge's image to the PC
+};
+
+// What the transfer needs of the window beyond the operation host.
+class OsTransferUi {
+  public:
+    virtual ~OsTransferUi() = default;
+    // OSLoadDialog for an upgrade, OSSaveDialog for a backup; nullopt when
+    // the user cancelled it.
+    virtual std::optional<std::filesystem::path> chooseImage(OsTransfer kind) = 0;
+    // The serial settings dialog's current port and speed.
+    virtual CommPortSettings serialSettings() = 0;
+    // TOSProgressFrm: its startFile shows the count 0, update the blocks done.
+    virtual ProgressSink& osProgress() = 0;
+    // A text in the main window's status bar (UTF-8).
+    virtual void showStatus(std::string_view text) = 0;
+};
+
+struct OsTransferResult {
+    bool transferred = false;          // the transfer ended well
+    std::optional<ImageDigest> digest; // the image sent or the backup kept
+};
+
+inline constexpr std::string_view kNoOsWhileConnected =
+    "通信中はPocketforgeのアップグレード／バックアップはできません。";
+
+// Caught in this order; a user's cancel also empties the port's queues.
+extern const FailureTable kOsTransferFailures;
+
+// UpgradeClick's and BackupClick's work.
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host, OsTransferUi& ui);
+
+} // namespace pf
