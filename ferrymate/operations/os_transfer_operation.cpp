@@ -5,7 +5,6 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
-#include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
@@ -57,13 +56,13 @@ int blocksOf(std::uint64_t size) {
 // way out.
 class WindowDisabled {
   public:
-    explicit WindowDisabled(OperationHost& host) : m_host(host) { m_host.setWindowEnabled(false); }
-    ~WindowDisabled() { m_host.setWindowEnabled(true); }
+    explicit WindowDisabled(OsTransferUi& ui) : m_ui(ui) { m_ui.setWindowEnabled(false); }
+    ~WindowDisabled() { m_ui.setWindowEnabled(true); }
     WindowDisabled(const WindowDisabled&) = delete;
     WindowDisabled& operator=(const WindowDisabled&) = delete;
 
   private:
-    OperationHost& m_host;
+    OsTransferUi& m_ui;
 };
 
 // The image an upgrade would send: chosen, readable, not empty, and agreed
@@ -76,7 +75,8 @@ std::optional<std::filesystem::path> confirmedUpgradeImage(Prompt& prompt, OsTra
     std::string error;
     digest = DigestFile(*image, error);
     if (!digest) {
-        prompt.message("「" + fileNameOf(*image) + "」を読めません（" + error + "）。アップグレードできません。");
+        prompt.message("「" + fileNameOf(*image) + "」を読めません（" + error +
+                       "）。アップグレードできません。");
         return std::nullopt;
     }
     if (digest->size == 0) {
@@ -96,8 +96,8 @@ std::optional<std::filesystem::path> confirmedBackupTarget(Prompt& prompt, OsTra
 
 // Runs the transfer on a port held for it; a user's cancel empties the
 // port's queues before the port goes.
-void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size, Connection& connection,
-                 OsTransferUi& ui) {
+void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size,
+                 Connection& connection, OsTransferUi& ui) {
     ProgressRun progress(ui.osProgress());
     progress.startFile(fileNameOf(image), blocksOf(size));
     Connection::Hold hold(connection, ui.serialSettings());
@@ -115,21 +115,21 @@ void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint6
     }
 }
 
-void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, OperationHost& host,
+void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, Prompt& prompt,
                   OsTransferUi& ui) {
-    ui.showStatus(fileNameOf(image) + "：" + std::to_string(digest.size) + " バイト SHA-256 " + digest.sha256);
+    ui.showStatus(fileNameOf(image) + "：" + std::to_string(digest.size) + " バイト SHA-256 " +
+                  digest.sha256);
     if (!WriteChecksumFile(image, digest))
-        host.prompt().message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
-                              "」を書き込めませんでした。");
+        prompt.message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
+                       "」を書き込めませんでした。");
 }
 
 } // namespace
 
 const FailureTable kOsTransferFailures = kOsTransferRows;
 
-OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host, OsTransferUi& ui) {
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& prompt, OsTransferUi& ui) {
     OsTransferResult result;
-    Prompt& prompt = host.prompt();
     if (connection.connected()) {
         prompt.message(kNoOsWhileConnected);
         return result;
@@ -139,7 +139,7 @@ OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHo
     if (!image)
         return result;
     {
-        WindowDisabled disabled(host);
+        WindowDisabled disabled(ui);
         try {
             runTransfer(kind, *image, result.digest ? result.digest->size : 0, connection, ui);
             result.transferred = true;
@@ -151,7 +151,7 @@ OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHo
         std::string error;
         result.digest = DigestFile(*image, error);
         if (result.digest)
-            reportBackup(*image, *result.digest, host, ui);
+            reportBackup(*image, *result.digest, prompt, ui);
     }
     return result;
 }

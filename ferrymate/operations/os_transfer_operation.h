@@ -24,18 +24,21 @@
 namespace pf {
 
 class Connection;
-class OperationHost;
 class ProgressSink;
+class Prompt;
 
 enum class OsTransfer {
     Upgrade, // the PC's image to the cartridge
     Backup,  // the cartridge's image to the PC
 };
 
-// What the transfer needs of the window beyond the operation host.
+// What the transfer needs of the window (it asks the user through a Prompt).
 class OsTransferUi {
   public:
     virtual ~OsTransferUi() = default;
+    // Disables or enables every control of the main window (the progress
+    // display's Cancel stays live).
+    virtual void setWindowEnabled(bool enabled) = 0;
     // OSLoadDialog for an upgrade, OSSaveDialog for a backup; nullopt when
     // the user cancelled it.
     virtual std::optional<std::filesystem::path> chooseImage(OsTransfer kind) = 0;
@@ -59,6 +62,6 @@ inline constexpr std::string_view kNoOsWhileConnected =
 extern const FailureTable kOsTransferFailures;
 
 // UpgradeClick's and BackupClick's work.
-OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host, OsTransferUi& ui);
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& prompt, OsTransferUi& ui);
 
 } // namespace pf

@@ -21,6 +21,7 @@
 #include "ferrymate/window/file_pane.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/log_line.h"
+#include "ferrymate/window/os_transfer_window.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/port_open_advice.h"
 #include "ferrymate/window/progress_display.h"
@@ -260,8 +261,10 @@ void TMainFrm::buildMenus() {
     QMenu* os = cartridge->addMenu(QStringLiteral("VeldaOS(&R)"));
     os->setObjectName(QStringLiteral("Pocketforge2"));
     os->menuAction()->setObjectName(QStringLiteral("Pocketforge2"));
-    addUnbuilt(os, QStringLiteral("アップグレード..."), "Upgrade");
-    addUnbuilt(os, QStringLiteral("バックアップ..."), "Backup");
+    connect(addEntry(os, QStringLiteral("アップグレード..."), "Upgrade"), &QAction::triggered, this,
+            &TMainFrm::UpgradeClick);
+    connect(addEntry(os, QStringLiteral("バックアップ..."), "Backup"), &QAction::triggered, this,
+            &TMainFrm::BackupClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("Help"));
@@ -339,10 +342,9 @@ void TMainFrm::createSecondaryWindows() {
     ConnectingFrm = new TConnectingFrm(this);
     OSProgressFrm = new TOSProgressFrm(this);
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
-    DM.OSXModem.SetProgressCallback([this](TXModem2& engine) {
-        OSProgressFrm->PacketNum->setText(QString::number(engine.BlockCount()));
-        QCoreApplication::processEvents();
-    });
+    OSTransfer = std::make_unique<OsTransferWindow>(
+        this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
+        *StatusBar);
 }
 
 // --- Settings ---------------------------------------------------------------
@@ -541,6 +543,14 @@ void TMainFrm::abortWaits() {
 void TMainFrm::setWindowEnabled(bool enabled) {
     centralWidget()->setEnabled(enabled);
     menuBar()->setEnabled(enabled);
+}
+
+void TMainFrm::UpgradeClick() {
+    TransferOs(OsTransfer::Upgrade, m_connection, m_prompt, *OSTransfer);
+}
+
+void TMainFrm::BackupClick() {
+    TransferOs(OsTransfer::Backup, m_connection, m_prompt, *OSTransfer);
 }
 
 void TMainFrm::ConnectClick() {

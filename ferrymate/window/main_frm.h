@@ -47,6 +47,7 @@ namespace pf {
 
 class ClickablePicture;
 class LocalPane;
+class OsTransferWindow;
 class ProgressDisplay;
 class RemotePane;
 class Prompt;
@@ -104,6 +105,9 @@ class TMainFrm : public QMainWindow, public OperationHost {
     TSendInfoFrm* SendInfoFrm = nullptr;
     TConnectingFrm* ConnectingFrm = nullptr;
     TOSProgressFrm* OSProgressFrm = nullptr;
+    // OSLoadDialog, OSSaveDialog and the rest of the window's side of the
+    // operating-system transfer.
+    std::unique_ptr<OsTransferWindow> OSTransfer;
 
     bool connected() const { return m_connection.connected(); }
     TCommPort* port() const { return m_connection.portOrNull(); }
@@ -149,6 +153,8 @@ class TMainFrm : public QMainWindow, public OperationHost {
   public slots:
     void ConnectClick();
     void DisconnectClick();
+    void UpgradeClick();
+    void BackupClick();
     void MegButtonClick();
     void CommSettingClick();
     void CancelButtonClick();

@@ -3,6 +3,7 @@
 // and shown, the port held only for the transfer, and the files a failed
 // backup leaves.
 
+#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
@@ -58,6 +59,7 @@ class ScriptedOsUi final : public OsTransferUi {
         dialogs.push_back(kind);
         return image;
     }
+    void setWindowEnabled(bool enabled) override { enabledChanges.push_back(enabled); }
     CommPortSettings serialSettings() override { return settings; }
     ProgressSink& osProgress() override { return progress; }
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
@@ -67,6 +69,7 @@ class ScriptedOsUi final : public OsTransferUi {
     OsProgress progress;
     std::vector<OsTransfer> dialogs;
     std::vector<std::string> statuses;
+    std::vector<bool> enabledChanges;
 };
 
 std::string pattern(std::size_t size) {
@@ -97,21 +100,21 @@ class OsTransferTest : public ::testing::Test {
 
     OsTransferResult run(OsTransfer kind, bool yes = true) {
         host.scriptedPrompt.answers = {yes};
-        return TransferOs(kind, connection, host, ui);
+        return TransferOs(kind, connection, host.prompt(), ui);
     }
 
     // Nothing of the transfer began: no port, no progress, the window left alone.
     void expectNothingOpened() {
         EXPECT_FALSE(connection.connected());
         EXPECT_EQ(ui.progress.shows, 0);
-        EXPECT_TRUE(host.enabledChanges.empty());
+        EXPECT_TRUE(ui.enabledChanges.empty());
     }
 
     // The command ended as every command must: not connected, window back,
     // progress closed, nothing in the protocol log.
     void expectLeftClean() {
         EXPECT_FALSE(connection.connected());
-        EXPECT_EQ(host.enabledChanges, (std::vector<bool>{false, true}));
+        EXPECT_EQ(ui.enabledChanges, (std::vector<bool>{false, true}));
         EXPECT_EQ(ui.progress.shows, 1);
         EXPECT_EQ(ui.progress.closes, 1);
         EXPECT_TRUE(host.log.empty());
@@ -139,7 +142,8 @@ TEST_F(OsTransferTest, UpgradeSendsTheImageAfterNamingItsSizeAndDigest) {
     EXPECT_EQ(test::readFile(cartFile), padded(image));
     ASSERT_EQ(host.scriptedPrompt.questions.size(), 1u);
     const std::string& question = host.scriptedPrompt.questions[0];
-    EXPECT_TRUE(question.starts_with("Pocketforgeをモニタモードで立ち上げて\r\nRecv System しておいてください。"));
+    EXPECT_TRUE(
+        question.starts_with("Pocketforgeをモニタモードで立ち上げて\r\nRecv System しておいてください。"));
     EXPECT_TRUE(question.ends_with("OSをアップグレードします。よろしいですか？"));
     EXPECT_NE(question.find("velda.bin"), std::string::npos);
     EXPECT_NE(question.find("1000 バイト"), std::string::npos);
@@ -161,9 +165,10 @@ TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccep
 
     EXPECT_TRUE(result.transferred);
     EXPECT_EQ(test::readFile(pcFolder + "/backup.bin"), padded(image));
-    EXPECT_EQ(host.scriptedPrompt.questions,
-              std::vector<std::string>{"Pocketforgeをモニタモードで立ち上げて\r\nSend System しておいてください。"
-                                       "\r\n\r\nOSをバックアップします。よろしいですか？"});
+    EXPECT_EQ(
+        host.scriptedPrompt.questions,
+        std::vector<std::string>{"Pocketforgeをモニタモードで立ち上げて\r\nSend System しておいてください。"
+                                 "\r\n\r\nOSをバックアップします。よろしいですか？"});
     EXPECT_TRUE(host.scriptedPrompt.messages.empty());
     EXPECT_EQ(ui.progress.count, 24);
     expectLeftClean();
@@ -173,7 +178,8 @@ TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccep
     EXPECT_EQ(check.out, "backup.bin: OK\n");
     ASSERT_TRUE(result.digest);
     EXPECT_EQ(result.digest->size, 3072u);
-    EXPECT_EQ(ui.statuses, std::vector<std::string>{"backup.bin：3072 バイト SHA-256 " + result.digest->sha256});
+    EXPECT_EQ(ui.statuses,
+              std::vector<std::string>{"backup.bin：3072 バイト SHA-256 " + result.digest->sha256});
     EXPECT_FALSE(fs::exists(pcFolder + "/backup.bin.partial"));
 }
 
@@ -227,8 +233,8 @@ TEST_F(OsTransferTest, APortThatCannotBeOpenedIsReportedAndLeavesNothingOpen) {
 
     EXPECT_FALSE(run(OsTransfer::Upgrade).transferred);
 
-    ASSERT_EQ(host.scriptedPrompt.messages.size(), 1u);
-    EXPECT_NE(host.scriptedPrompt.messages[0].find("no-such-tty"), std::string::npos);
+    const std::string portError = CommOpenException(ui.settings.portName, "no such file").what();
+    EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{portError});
     expectLeftClean();
 }
 
@@ -264,7 +270,7 @@ TEST_F(OsTransferTest, AFailedBackupLeavesTheOldFileAndKeepsThePartialImage) {
         test::writeFile(cartFile, pattern(3000));
         startMonitor(MonitorMode::SendSystem, c.faults);
         host.scriptedPrompt.messages.clear();
-        host.enabledChanges.clear();
+        ui.enabledChanges.clear();
         ui.progress.shows = ui.progress.closes = 0;
         ui.progress.cancelAtBlock = c.userCancelAt;
         ui.image = target;

@@ -679,8 +679,8 @@ class TestMainFrm : public QObject {
 
     void unbuiltCommandsAreVisiblyDisabled() {
         auto window = newWindow();
-        for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "Upgrade", "Backup", "CreateFolder",
-                                 "LocalOpen", "RemoteDelete", "SetInfo"}) {
+        for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "CreateFolder", "LocalOpen", "RemoteDelete",
+                                 "SetInfo"}) {
             auto* action = window->findChild<QAction*>(name);
             QVERIFY2(action && !action->isEnabled(), name);
         }
