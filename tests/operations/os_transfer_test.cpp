@@ -84,6 +84,12 @@ std::string padded(std::string bytes) {
     return bytes;
 }
 
+cartsim::XmodemFaults cartridgeCancelAt(unsigned block) {
+    cartsim::XmodemFaults faults;
+    faults.cancelAt = block;
+    return faults;
+}
+
 // The simulator in monitor mode on `cartFile`, a PC folder, and the
 // operation's host and window side, with the port pointed at the line.
 class OsTransferTest : public ::testing::Test {
@@ -173,7 +179,7 @@ TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccep
     EXPECT_EQ(ui.progress.count, 24);
     expectLeftClean();
 
-    const test::ProcessResult check = test::runProcess("sha256sum", {"-c", "backup.bin.sha256"}, pcFolder);
+    const test::ProcessResult check = test::runProcess("/usr/bin/sha256sum", {"-c", "backup.bin.sha256"}, pcFolder);
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_EQ(check.out, "backup.bin: OK\n");
     ASSERT_TRUE(result.digest);
@@ -260,7 +266,7 @@ TEST_F(OsTransferTest, AFailedBackupLeavesTheOldFileAndKeepsThePartialImage) {
         std::string_view message;
     } cases[] = {
         {"user cancel", 3, {}, kUserBreak},
-        {"cartridge cancel", std::nullopt, {.cancelAt = 4}, kCanReceived},
+        {"cartridge cancel", std::nullopt, cartridgeCancelAt(4), kCanReceived},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failure);
