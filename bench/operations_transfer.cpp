@@ -5,7 +5,10 @@
 //     byte): goodput as a share of the line's limit, 128/132 of 3840 B/s;
 //   - twenty 1 KB plain files sent in one run (each wrapped by hdrgen, the
 //     dialog answered by the script) and twenty received, unpaced: time per
-//     file (the unpaced line takes next to no time).
+//     file (the unpaced line takes next to no time). The simulator's
+//     turnaround (a few milliseconds before it answers or sends the next
+//     block, standing in for a real line's travel time) is measured both as
+//     configured and set to zero, so the second figure is the PC side alone.
 //   operations_transfer_bench HDRGEN [KILOBYTES] [FILES]   (defaults 256, 20)
 
 #include "ferrymate/link/command_set.h"
@@ -38,10 +41,12 @@ constexpr double kLineLimit = 3840.0 * 128 / 132;
 
 class Cart {
   public:
-    explicit Cart(unsigned baud) : m_cart(8192, 8192) {
+    explicit Cart(unsigned baud, std::chrono::milliseconds turnaround = XmodemTiming().turnaround)
+        : m_cart(8192, 8192) {
         SimulatorConfig config;
         config.baud = baud;
         config.timing.settle = std::chrono::milliseconds(0);
+        config.timing.turnaround = turnaround;
         m_thread = std::jthread(
             [this, config](std::stop_token stop) { Simulator(m_pty.masterFd(), m_cart, config).run(stop); });
         pf::CommPortSettings settings;
@@ -182,13 +187,13 @@ int main(int argc, char** argv) {
         showDisplay(receiveHost);
     }
 
-    fs::remove_all(folder / "back");
-    fs::create_directories(folder / "back");
     for (int i = 0; i < files; ++i)
         writeBytes(folder / ("f" + std::to_string(100 + i) + ".bin"),
                    std::string(1024, static_cast<char>('a' + i % 26)));
-    {
-        Cart cart(0);
+    for (const auto turnaround : {XmodemTiming().turnaround, std::chrono::milliseconds(0)}) {
+        fs::remove_all(folder / "back");
+        fs::create_directories(folder / "back");
+        Cart cart(0, turnaround);
         BenchHost sendHost;
         const double sendSeconds = timed([&] {
             pf::SendFiles({pcListing(folder, "f"), folder.string(), "/ram0"}, cart.connection(), sendHost,
@@ -201,9 +206,10 @@ int main(int argc, char** argv) {
             pf::ReceiveFiles({records, (folder / "back").string(), "/ram0"}, cart.connection(), receiveHost);
         });
         receiveHost.check("receive");
-        std::printf(
-            "%d 1 KB plain files, unpaced: send %.1f ms a file (hdrgen included), receive %.1f ms a file\n",
-            files, sendSeconds * 1000 / files, receiveSeconds * 1000 / files);
+        std::printf("%d 1 KB plain files, unpaced, simulator turnaround %lld ms: send %.1f ms a file (hdrgen "
+                    "included), receive %.1f ms a file\n",
+                    files, static_cast<long long>(turnaround.count()), sendSeconds * 1000 / files,
+                    receiveSeconds * 1000 / files);
     }
     fs::remove_all(folder);
     fs::remove_all(setup.workFolder);
