@@ -24,8 +24,44 @@ int SendCommandLine(TCommPort& port, std::string_view text) {
     return port.WriteBytes(line.data(), line.size());
 }
 
-void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch) {
+namespace {
+
+// The text after a line's last CR, kept to its last kReplyLineMax bytes.
+class LastPart {
+  public:
+    explicit LastPart(std::string* text) : m_text(text) {
+        if (m_text)
+            m_text->clear();
+    }
+    void take(int value) {
+        if (!m_text)
+            return;
+        if (value == kCR) {
+            m_afterCR = true;
+            return;
+        }
+        if (m_afterCR)
+            m_text->clear();
+        m_afterCR = false;
+        if (m_text->size() >= 2 * kReplyLineMax)
+            m_text->erase(0, m_text->size() - kReplyLineMax);
+        m_text->push_back(static_cast<char>(value));
+    }
+    void finish() {
+        if (m_text && m_text->size() > kReplyLineMax)
+            m_text->erase(0, m_text->size() - kReplyLineMax);
+    }
+
+  private:
+    std::string* m_text;
+    bool m_afterCR = false;
+};
+
+} // namespace
+
+void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch, std::string* lastPart) {
     line.clear();
+    LastPart last(lastPart);
     LinkClock& clock = CurrentLinkClock();
     LinkClock::TimePoint lastByte = clock.now();
     bool cut = false; // a CR ends the kept text; the rest of the line is read and dropped
@@ -35,6 +71,7 @@ void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch) {
             watch(value);
         if (value == kLF) {
             StripLine(line);
+            last.finish();
             return;
         }
         PumpMessages();
@@ -44,6 +81,8 @@ void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch) {
                 cut = true;
             else if (!cut && value != kCANByte && line.size() < kReplyLineMax)
                 line.push_back(static_cast<char>(value));
+            if (value != kCANByte)
+                last.take(value);
         }
         if (clock.now() - lastByte > kReplySilenceLimit)
             throw CommTimeoutException();

@@ -35,8 +35,12 @@ using ReadWatch = std::function<void(int value)>;
 // bytes are dropped; at most kReplyLineMax bytes are kept. Raises
 // CommTimeoutException after 10 s without a byte other than NUL, and
 // CommAbortException when the port's abort flag is set; the partial line is
-// then dropped. `watch`, when given, sees every read attempt.
-void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch = {});
+// then dropped. `watch`, when given, sees every read attempt. `lastPart`,
+// when given, receives the line's text after its last CR that has text after
+// it (its last kReplyLineMax bytes, NUL and CAN dropped): where binary bytes
+// with a CR among them ran into a reply line, the reply is there.
+void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch = {},
+                   std::string* lastPart = nullptr);
 
 // Removes every CR, LF and CAN byte from `line`.
 void StripLine(std::string& line);

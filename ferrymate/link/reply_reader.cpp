@@ -32,11 +32,18 @@ void ReplyReader::watch(int value) {
 
 std::string ReplyReader::Next() {
     std::string line;
-    ReadReplyLine(m_port, line, [this](int value) { watch(value); });
+    std::string lastPart;
+    ReadReplyLine(
+        m_port, line, [this](int value) { watch(value); }, m_tolerateTransferBytes ? &lastPart : nullptr);
     if (++m_lines > kReplyLineLimit)
         tooLong();
     if (m_tolerateTransferBytes) {
-        if (const std::string_view code = FinalReplyEnding(line); !code.empty())
+        // A CR among the bytes of a block ahead of the reply cuts the line
+        // short of the reply; the part after the last CR still holds it.
+        std::string_view code = FinalReplyEnding(line);
+        if (code.empty())
+            code = FinalReplyEnding(lastPart);
+        if (!code.empty())
             line = code;
     }
     return line;

@@ -169,6 +169,12 @@ TEST(ExecuteCommand, FailedTransferIsReportedOnlyWhenTheShellSaysAborted) {
              "426 TRANSFER ABORTED\r\n",
          typeid(XUserBreak),
          {black("(CANCELED)"), black("(ABORTED)"), blue("426 TRANSFER ABORTED")}},
+        {"a CR inside a block that was on its way does not hide the final line",
+         std::string("\x01\x05\xFA", 3) + "ab\rcd" + std::string(60, '\x33') +
+             "\x18\x18"
+             "426 TRANSFER ABORTED\r\n",
+         typeid(XUserBreak),
+         {black("(CANCELED)"), black("(ABORTED)"), blue("426 TRANSFER ABORTED")}},
         {"200 OK drops it", "noise\r\n200 OK\r\n", typeid(void), {blue("200 OK")}},
         {"450 after it is handled as 450",
          "450 NOT AVAILABLE\r\n",
