@@ -1,6 +1,7 @@
 #include "ferrymate/operations/os_transfer_operation.h"
 
 #include "ferrymate/link/comm_port.h"
+#include "ferrymate/link/command_activity.h"
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/connection.h"
@@ -139,6 +140,9 @@ OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& pro
     if (!image)
         return result;
     {
+        std::optional<CommandActivity::Scope> running;
+        if (CommandActivity* activity = ui.commandActivity())
+            running.emplace(*activity);
         WindowDisabled disabled(ui);
         try {
             runTransfer(kind, *image, result.digest ? result.digest->size : 0, connection, ui);

@@ -23,6 +23,7 @@
 
 namespace pf {
 
+class CommandActivity;
 class Connection;
 class ProgressSink;
 class Prompt;
@@ -48,6 +49,10 @@ class OsTransferUi {
     virtual ProgressSink& osProgress() = 0;
     // A text in the main window's status bar (UTF-8).
     virtual void showStatus(std::string_view text) = 0;
+    // The window's record of a running command: the transfer runs inside a
+    // scope of it, so a close of the window waits for the transfer to
+    // unwind. None where nothing can close meanwhile.
+    virtual CommandActivity* commandActivity() { return nullptr; }
 };
 
 struct OsTransferResult {

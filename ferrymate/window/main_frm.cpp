@@ -344,7 +344,7 @@ void TMainFrm::createSecondaryWindows() {
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
     OSTransfer = std::make_unique<OsTransferWindow>(
         this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
-        *StatusBar);
+        *StatusBar, m_activity);
 }
 
 // --- Settings ---------------------------------------------------------------

@@ -58,10 +58,12 @@ void OsProgressDisplay::close() {
 }
 
 OsTransferWindow::OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow,
-                                   TCommSettingFrm& settings, TOSProgressFrm& progress, StatusPanels& status)
+                                   TCommSettingFrm& settings, TOSProgressFrm& progress, StatusPanels& status,
+                                   CommandActivity& activity)
     : OSLoadDialog(imageDialog(owner, "OSLoadDialog", QFileDialog::AcceptOpen, QStringLiteral("velda.bin"))),
       OSSaveDialog(imageDialog(owner, "OSSaveDialog", QFileDialog::AcceptSave, QStringLiteral("backup.bin"))),
-      m_enableWindow(std::move(enableWindow)), m_settings(settings), m_progress(progress), m_status(status) {}
+      m_enableWindow(std::move(enableWindow)), m_settings(settings), m_progress(progress), m_status(status),
+      m_activity(activity) {}
 
 std::optional<std::filesystem::path> OsTransferWindow::chooseImage(OsTransfer kind) {
     QFileDialog* dialog = kind == OsTransfer::Upgrade ? OSLoadDialog : OSSaveDialog;

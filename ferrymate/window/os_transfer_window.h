@@ -14,6 +14,7 @@ class QWidget;
 
 namespace pf {
 
+class CommandActivity;
 class StatusPanels;
 class TCommSettingFrm;
 class TOSProgressFrm;
@@ -35,7 +36,7 @@ class OsProgressDisplay final : public ProgressSink {
 class OsTransferWindow final : public OsTransferUi {
   public:
     OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow, TCommSettingFrm& settings,
-                     TOSProgressFrm& progress, StatusPanels& status);
+                     TOSProgressFrm& progress, StatusPanels& status, CommandActivity& activity);
 
     QFileDialog* OSLoadDialog = nullptr;
     QFileDialog* OSSaveDialog = nullptr;
@@ -45,12 +46,14 @@ class OsTransferWindow final : public OsTransferUi {
     CommPortSettings serialSettings() override;
     ProgressSink& osProgress() override { return m_progress; }
     void showStatus(std::string_view text) override;
+    CommandActivity* commandActivity() override { return &m_activity; }
 
   private:
     std::function<void(bool)> m_enableWindow;
     TCommSettingFrm& m_settings;
     OsProgressDisplay m_progress;
     StatusPanels& m_status;
+    CommandActivity& m_activity;
 };
 
 } // namespace pf

@@ -3,6 +3,8 @@
 // and shown, the port held only for the transfer, and the files a failed
 // backup leaves.
 
+#include "ferrymate/link/command_activity.h"
+#include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/connection.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace pf {
@@ -39,9 +42,12 @@ class OsProgress final : public ProgressSink {
         heldWith = m_connection.connected() ? std::optional(m_connection.settings()) : std::nullopt;
         if (cancelAtBlock && progress.blocks == *cancelAtBlock)
             cancel();
+        if (onBlock)
+            onBlock(progress.blocks);
     }
     void close() override { ++closes; }
 
+    std::function<void(int block)> onBlock;
     std::optional<int> count;
     std::optional<CommPortSettings> heldWith;
     std::optional<int> cancelAtBlock;
@@ -63,7 +69,9 @@ class ScriptedOsUi final : public OsTransferUi {
     CommPortSettings serialSettings() override { return settings; }
     ProgressSink& osProgress() override { return progress; }
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
+    CommandActivity* commandActivity() override { return activity; }
 
+    CommandActivity* activity = nullptr;
     std::optional<fs::path> image;
     CommPortSettings settings;
     OsProgress progress;
@@ -179,7 +187,8 @@ TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccep
     EXPECT_EQ(ui.progress.count, 24);
     expectLeftClean();
 
-    const test::ProcessResult check = test::runProcess("/usr/bin/sha256sum", {"-c", "backup.bin.sha256"}, pcFolder);
+    const test::ProcessResult check =
+        test::runProcess("/usr/bin/sha256sum", {"-c", "backup.bin.sha256"}, pcFolder);
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_EQ(check.out, "backup.bin: OK\n");
     ASSERT_TRUE(result.digest);
@@ -256,6 +265,35 @@ TEST_F(OsTransferTest, CancelDuringAnUpgradeStopsTheTransfer) {
     expectLeftClean();
     rig->stop();
     EXPECT_FALSE(fs::exists(cartFile));
+}
+
+// The window's close box during a transfer: the close waits for the
+// transfer to unwind (the port it runs on must not go from under it), the
+// transfer stops, and the close is carried out once, afterwards.
+TEST_F(OsTransferTest, ACloseDuringATransferWaitsForItToUnwind) {
+    test::writeFile(pcFolder + "/velda.bin", pattern(3000));
+    startMonitor(MonitorMode::RecvSystem);
+    ui.image = pcFolder + "/velda.bin";
+    int closes = 0;
+    CommandActivity activity(
+        [this] {
+            connection.requestAbort();
+            DM.OSXModem.RequestCancel();
+        },
+        [&] { ++closes; });
+    ui.activity = &activity;
+    std::optional<bool> closedAtOnce;
+    ui.progress.onBlock = [&](int block) {
+        if (block == 2)
+            closedAtOnce = activity.RequestClose();
+    };
+
+    EXPECT_FALSE(run(OsTransfer::Upgrade).transferred);
+
+    EXPECT_EQ(closedAtOnce, false);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ui.progress.count, 2) << "no block went after the close";
+    expectLeftClean();
 }
 
 TEST_F(OsTransferTest, AFailedBackupLeavesTheOldFileAndKeepsThePartialImage) {
