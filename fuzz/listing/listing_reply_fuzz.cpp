@@ -4,6 +4,7 @@
 
 #include "ferrymate/listing/listing_reply.h"
 #include "ferrymate/listing/name_collator.h"
+#include "fuzz/reply_lines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +12,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
+    const std::vector<std::string> lines = replyLines(data, size);
 
     pf::parseListingReply(lines);
     pf::parseFreeSpace(lines, "/rom0");

@@ -3,7 +3,7 @@
 // have their fixed lengths and whose distance from any other clock can be
 // put in words.
 
-#include "fuzz/operations/reply_lines.h"
+#include "fuzz/reply_lines.h"
 
 #include "ferrymate/operations/clock_difference.h"
 #include "ferrymate/operations/clock_reply.h"

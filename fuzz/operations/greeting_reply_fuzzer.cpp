@@ -2,7 +2,7 @@
 // the cartridge's information text; what it takes must be a run of the
 // reply's own lines ahead of its last two.
 
-#include "fuzz/operations/reply_lines.h"
+#include "fuzz/reply_lines.h"
 
 #include "ferrymate/operations/greeting_reply.h"
 #include "ferrymate/operations/reply_format_error.h"

@@ -10,10 +10,10 @@
 #include "ferrymate/operations/newfs_operation.h"
 #include "ferrymate/operations/rename_operation.h"
 #include "ferrymate/operations/setinfo_operation.h"
-#include "tests/support/pty_pair.h"
-#include "tests/support/scripted_peer.h"
 #include "tests/operations/operations_rig.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/scripted_cartridge_dialogs.h"
+#include "tests/support/scripted_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +62,7 @@ TEST(CartridgeCommands, CheckTheSelectionFirstThenTheConnection) {
     FileInfo file;
     file.name = "x";
     std::vector<FileInfo> listing{file};
-    const struct {
-        const char* what;
-        std::function<void(test::ScriptedHost&)> run;
-        std::string_view message;
-    } cases[] = {
+    const test::PreconditionCase cases[] = {
         {"delete, nothing selected, not connected",
          [&](test::ScriptedHost& host) {
              DeleteRemoteFiles({{}, "/rom0"}, disconnected, host);
@@ -99,13 +95,7 @@ TEST(CartridgeCommands, CheckTheSelectionFirstThenTheConnection) {
          [&](test::ScriptedHost& host) { ShowCartridgeInformation(disconnected, host, dialogs); },
          kNotConnected},
     };
-    for (const auto& c : cases) {
-        test::ScriptedHost host;
-        c.run(host);
-        EXPECT_EQ(host.scriptedPrompt.messages, Strings{std::string(c.message)}) << c.what;
-        EXPECT_TRUE(host.enabledChanges.empty()) << c.what;
-        EXPECT_TRUE(host.refreshes.empty()) << c.what;
-    }
+    test::expectRefusedUntouched(cases);
     EXPECT_EQ(listing[0].name, "x");
     EXPECT_TRUE(dialogs.descriptionsShown.empty());
     EXPECT_TRUE(dialogs.clocksShown.empty());

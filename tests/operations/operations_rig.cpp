@@ -107,4 +107,15 @@ std::unique_ptr<VirtualLinkClock> hurriedWhenSilent(const cartsim::SimulatorConf
     return config.faults.silentBeforeFinal ? std::make_unique<VirtualLinkClock>(20) : nullptr;
 }
 
+void expectRefusedUntouched(std::span<const PreconditionCase> cases) {
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        c.run(host);
+        EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{std::string(c.message)}) << c.what;
+        EXPECT_TRUE(host.enabledChanges.empty()) << c.what;
+        EXPECT_TRUE(host.refreshes.empty()) << c.what;
+        EXPECT_EQ(host.progress.shows, 0) << c.what;
+    }
+}
+
 } // namespace pf::test

@@ -7,12 +7,15 @@
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/file_entry_builder.h"
 #include "tests/cartsim/cartsim_rig.h"
-#include "tests/support/virtual_link_clock.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_link_clock.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf::test {
@@ -56,6 +59,18 @@ std::vector<std::string> trailingMarkers(const ScriptedHost& host);
 // The window was disabled once and enabled again, and a progress display
 // that was shown was closed.
 void expectFrameUndone(const ScriptedHost& host);
+
+// An operation run without what it needs (a selection, a connection): the
+// message it must give, and nothing else may happen.
+struct PreconditionCase {
+    const char* what;
+    std::function<void(ScriptedHost&)> run;
+    std::string_view message;
+};
+
+// Runs each case on a fresh host: exactly its message, the window never
+// disabled, nothing read again, no progress shown.
+void expectRefusedUntouched(std::span<const PreconditionCase> cases);
 
 // A simulator that leaves out the final line of `command`.
 cartsim::SimulatorConfig silentBefore(const char* command);

@@ -11,9 +11,9 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/receive_operation.h"
 #include "ferrymate/operations/send_operation.h"
-#include "tests/support/virtual_link_clock.h"
 #include "tests/operations/operations_rig.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +83,7 @@ TEST(OperationPreconditions, NeedASelectionThenAConnection) {
     Connection disconnected;
     FileInfo file;
     file.name = "x";
-    struct Case {
-        const char* what;
-        std::function<void(test::ScriptedHost&)> run;
-        std::string_view message;
-    };
-    const Case cases[] = {
+    const test::PreconditionCase cases[] = {
         {"send, nothing selected",
          [&](test::ScriptedHost& host) {
              SendFiles({{}, "/tmp", "/rom0"}, disconnected, host);
@@ -110,14 +105,7 @@ TEST(OperationPreconditions, NeedASelectionThenAConnection) {
          },
          kNotConnected},
     };
-    for (const auto& c : cases) {
-        test::ScriptedHost host;
-        c.run(host);
-        EXPECT_EQ(host.scriptedPrompt.messages, Strings{std::string(c.message)}) << c.what;
-        EXPECT_TRUE(host.enabledChanges.empty()) << c.what;
-        EXPECT_TRUE(host.refreshes.empty()) << c.what;
-        EXPECT_EQ(host.progress.shows, 0) << c.what;
-    }
+    test::expectRefusedUntouched(cases);
 }
 
 TEST(CommandFrame, MarksTheCommandRunningAndEnablesTheWindowAgainOnEveryWayOut) {
