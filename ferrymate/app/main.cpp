@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     try {
         pf::TMainFrm window(pf::SettingsStore(pf::SettingsStore::defaultPath()), prompt);
         for (const auto& [port, device] : options.ports)
-            if (!pf::SetPortDevice(port, device)) {
+            if (!pf::SetPortDevice(port, device, pf::PortDeviceOrigin::CommandLine)) {
                 std::fprintf(stderr, "ferrymate: --port: %s is not one of COM1..COM5\n", port.c_str());
                 return 1;
             }

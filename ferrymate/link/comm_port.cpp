@@ -41,8 +41,23 @@ std::optional<speed_t> speedFor(std::uint32_t baudRate) {
     return std::nullopt;
 }
 
-std::string systemReason(int error) {
-    return std::strerror(error);
+// What an errno of open(2) means to the user.
+PortOpenFailure openFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+        return PortOpenFailure::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return PortOpenFailure::Permission;
+    case EBUSY:
+        return PortOpenFailure::Busy;
+    default:
+        return PortOpenFailure::Other;
+    }
 }
 
 } // namespace
@@ -54,7 +69,7 @@ TCommPort::TCommPort(const CommPortSettings& settings)
     applyLineSettings();
     m_lowLatencyOutcome = m_lowLatency.Request(m_fd);
     if (::tcflush(m_fd, TCIOFLUSH) != 0)
-        failOpen("purge", errno);
+        failOpen(PortOpenFailure::Settings, "purge", errno);
 }
 
 TCommPort::~TCommPort() {
@@ -63,33 +78,48 @@ TCommPort::~TCommPort() {
 
 void TCommPort::openDevice() {
     if (m_devicePath.empty())
-        failOpen("no device is set for " + m_settings.portName, ENOENT);
+        failOpen(PortOpenFailure::NoDevice, "no device is set for " + m_settings.portName, ENOENT);
     m_fd = ::open(m_devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
-        failOpen("open", errno);
-    if (!::isatty(m_fd))
-        failOpen("not a terminal", errno);
+    if (m_fd < 0) {
+        const int error = errno;
+        failOpen(openFailure(error), "open", error);
+    }
+    if (!::isatty(m_fd)) {
+        const int error = errno;
+        failOpen(PortOpenFailure::NotTerminal, "not a terminal", error);
+    }
 }
 
+// Until the lock is held the device belongs to whoever holds it: nothing
+// here may touch its queues or settings before that (see closeDevice).
 void TCommPort::lockDevice() {
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        failOpen(error == EWOULDBLOCK ? "in use by another program" : "lock", error);
+        if (error == EWOULDBLOCK)
+            failOpen(PortOpenFailure::Busy, "locked by another program", error);
+        failOpen(PortOpenFailure::Other, "lock", error);
     }
+    // Exclusive mode keeps out ordinary users but not root; a program that
+    // holds the line that way without the lock is still using it. (Closing
+    // the descriptor drops the lock taken above.)
+    int held = 0;
+    if (::ioctl(m_fd, TIOCGEXCL, &held) == 0 && held != 0)
+        failOpen(PortOpenFailure::Busy, "held in exclusive mode by another program", EBUSY);
     m_locked = true;
     if (::ioctl(m_fd, TIOCEXCL) != 0)
-        failOpen("exclusive mode", errno);
+        failOpen(PortOpenFailure::Other, "exclusive mode", errno);
     m_exclusive = true;
 }
 
 void TCommPort::applyLineSettings() {
     if (::tcgetattr(m_fd, &m_saved) != 0)
-        failOpen("read settings", errno);
+        failOpen(PortOpenFailure::Settings, "read settings", errno);
     m_haveSaved = true;
 
     const std::optional<speed_t> speed = speedFor(m_settings.baudRate);
     if (!speed)
-        failOpen("unsupported baud rate " + std::to_string(m_settings.baudRate), EINVAL);
+        failOpen(PortOpenFailure::Settings, "unsupported baud rate " + std::to_string(m_settings.baudRate),
+                 EINVAL);
 
     termios line = m_saved;
     ::cfmakeraw(&line);
@@ -99,33 +129,37 @@ void TCommPort::applyLineSettings() {
     line.c_cc[VMIN] = 0;
     line.c_cc[VTIME] = 0;
     if (::cfsetispeed(&line, *speed) != 0 || ::cfsetospeed(&line, *speed) != 0)
-        failOpen("baud rate", errno);
+        failOpen(PortOpenFailure::Settings, "baud rate", errno);
     if (::tcsetattr(m_fd, TCSANOW, &line) != 0)
-        failOpen("apply settings", errno);
+        failOpen(PortOpenFailure::Settings, "apply settings", errno);
 
     // A pseudo-terminal has no modem lines; that is no reason to refuse it.
     int lines = TIOCM_DTR | TIOCM_RTS;
     (void)::ioctl(m_fd, TIOCMBIS, &lines);
 }
 
+// The device's settings and queues are restored and purged only when this
+// port held the lock: a refused open leaves another program's line alone.
 void TCommPort::closeDevice() noexcept {
     if (m_fd < 0)
         return;
-    m_lowLatency.Restore(m_fd);
-    if (m_haveSaved)
-        (void)::tcsetattr(m_fd, TCSANOW, &m_saved);
-    (void)::tcflush(m_fd, TCIOFLUSH);
-    if (m_exclusive)
-        (void)::ioctl(m_fd, TIOCNXCL);
-    if (m_locked)
+    if (m_locked) {
+        m_lowLatency.Restore(m_fd);
+        if (m_haveSaved)
+            (void)::tcsetattr(m_fd, TCSANOW, &m_saved);
+        (void)::tcflush(m_fd, TCIOFLUSH);
+        if (m_exclusive)
+            (void)::ioctl(m_fd, TIOCNXCL);
         (void)::flock(m_fd, LOCK_UN);
+    }
     ::close(m_fd);
     m_fd = -1;
+    m_locked = m_exclusive = m_haveSaved = false;
 }
 
-void TCommPort::failOpen(const std::string& what, int error) {
+void TCommPort::failOpen(PortOpenFailure failure, const std::string& step, int error) {
     closeDevice();
-    throw CommOpenException(m_devicePath, systemReason(error) + " (" + what + ")");
+    throw CommOpenException(m_devicePath, failure, std::strerror(error), step);
 }
 
 void TCommPort::emptyRing() noexcept {

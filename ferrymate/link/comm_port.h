@@ -6,13 +6,16 @@
 // Opening takes the device for exclusive use (an advisory lock plus the
 // terminal's exclusive mode), puts it in raw 8N1 without flow control, raises
 // DTR and RTS where the device has modem lines, and purges it; closing
-// restores the settings the device had, purges and releases it. Reads wait at
+// restores the settings the device had, purges and releases it. Until the
+// lock is held nothing touches the device's queues or settings, so a refused
+// open leaves the program that holds the line undisturbed. Reads wait at
 // most about 20 ms per attempt and pump the window's message queue, so a
 // Cancel button stays live; the abort flag turns the next read into
 // CommAbortException.
 
 #include "ferrymate/link/comm_idle.h"
 #include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/low_latency.h"
 
 #include <termios.h>
@@ -27,9 +30,10 @@ namespace pf {
 class TCommPort {
   public:
     // Opens and configures the device named by `settings.portName` (see
-    // ResolvePortName). Raises CommOpenException carrying the device path and
-    // the system's reason when the device cannot be opened, is not a
-    // terminal, is in use by another program or port object, or refuses the
+    // ResolvePortName). Raises CommOpenException carrying the device path,
+    // why (PortOpenFailure) and the system's reason when the device cannot
+    // be opened, is not a terminal, is in use by another program or port
+    // object (its lock, or exclusive mode held without it), or refuses the
     // line settings (an unsupported baud rate included).
     explicit TCommPort(const CommPortSettings& settings);
     // Restores the device's settings, purges and closes it.
@@ -85,7 +89,7 @@ class TCommPort {
     void lockDevice();
     void applyLineSettings();
     void closeDevice() noexcept;
-    [[noreturn]] void failOpen(const std::string& what, int error);
+    [[noreturn]] void failOpen(PortOpenFailure failure, const std::string& step, int error);
     bool fillRing();
     void emptyRing() noexcept;
 

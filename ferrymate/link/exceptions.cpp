@@ -7,8 +7,10 @@ CmdNotAvailableException::CmdNotAvailableException() : CmdException("450 NOT AVA
 CmdLocalErrorException::CmdLocalErrorException() : CmdException("451 LOCAL ERR") {}
 CmdFileSystemException::CmdFileSystemException() : CmdException("452 FS FULL") {}
 
-CommOpenException::CommOpenException(std::string device, std::string reason)
-    : CommException("can not open comm port!"), m_device(std::move(device)), m_reason(std::move(reason)) {}
+CommOpenException::CommOpenException(std::string device, PortOpenFailure failure, std::string systemReason,
+                                     std::string step)
+    : CommException("can not open comm port!"), m_device(std::move(device)), m_failure(failure),
+      m_systemReason(std::move(systemReason)), m_step(std::move(step)) {}
 CommTimeoutException::CommTimeoutException() : CommException("Time out error!") {}
 CommAbortException::CommAbortException() : CommException("通信がキャンセルされました") {}
 CommOutOfStepException::CommOutOfStepException()

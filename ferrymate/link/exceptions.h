@@ -68,18 +68,37 @@ class CommException : public Exception {
     using Exception::Exception;
 };
 
-// "can not open comm port!" -- the message stays that text; Reason() adds
-// what the system said (for example "Permission denied") and Device() the
-// device path that was tried, so the window can tell the user what to fix.
+// Why a serial port could not be opened, as far as the program can tell.
+enum class PortOpenFailure {
+    NoDevice,    // no device path is set for the port name
+    Missing,     // the device does not exist
+    Permission,  // the user may not read and write the device
+    Busy,        // another program holds the device
+    NotTerminal, // the device is not a terminal (not a serial port)
+    Settings,    // the device refused the line settings or the purge
+    Other,       // any other failure of opening
+};
+
+// "can not open comm port!" -- the message stays that text; Failure() says
+// why, SystemReason() gives the system's own words (for example "Permission
+// denied"), Step() the step of opening that failed, and Device() the device
+// path that was tried, so the window can tell the user what to fix.
 class CommOpenException : public CommException {
   public:
-    CommOpenException(std::string device, std::string reason);
+    CommOpenException(std::string device, PortOpenFailure failure, std::string systemReason,
+                      std::string step);
     const std::string& Device() const noexcept { return m_device; }
-    const std::string& Reason() const noexcept { return m_reason; }
+    PortOpenFailure Failure() const noexcept { return m_failure; }
+    const std::string& SystemReason() const noexcept { return m_systemReason; }
+    const std::string& Step() const noexcept { return m_step; }
+    // "<system reason> (<step>)"
+    std::string Reason() const { return m_systemReason + " (" + m_step + ")"; }
 
   private:
     std::string m_device;
-    std::string m_reason;
+    PortOpenFailure m_failure;
+    std::string m_systemReason;
+    std::string m_step;
 };
 
 // "Time out error!" -- ten seconds without a byte while reading a reply line.

@@ -1,5 +1,6 @@
 #include "ferrymate/link/port_hints.h"
 
+#include "ferrymate/link/port_open_texts.h"
 #include "ferrymate/link/serial_port_discovery.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
+namespace texts = port_open_texts;
 
 // Bound of the process scan, far above a desktop's few hundred processes.
 constexpr int kMaxProcesses = 32768;
@@ -26,9 +28,6 @@ bool heldBy(const std::vector<DeviceHolder>& holders, const std::string& program
     return std::any_of(holders.begin(), holders.end(),
                        [&](const DeviceHolder& holder) { return holder.name == program; });
 }
-
-const char* const kBrlttyAdvice =
-    "点字ディスプレイを使わないなら brltty を削除してください (sudo apt remove brltty)。";
 
 } // namespace
 
@@ -51,30 +50,31 @@ std::string MissingDeviceHint(const SystemRoots& roots) {
     const std::vector<SerialDevice> found = DiscoverSerialPorts(roots);
     std::string hint;
     if (found.empty()) {
-        hint = "シリアルデバイスは一つも見つかりません。";
+        hint = texts::kNoSerialDevices;
     } else {
-        hint = "いま接続されているシリアルデバイス: ";
+        hint = texts::kSerialDevicesThere;
         for (std::size_t i = 0; i < found.size(); ++i)
-            hint += (i == 0 ? "" : "、") + found[i].Description();
-        hint += "。「シリアルポート設定」で選べます。";
+            hint += std::string(i == 0 ? "" : texts::kListSeparator) + found[i].Description();
+        hint += texts::kChooseInDialog;
     }
     if (ProgramRuns("brltty", roots.proc))
-        hint += "brltty が動いています。brltty は一部の USB シリアルアダプタ (CH340/CH341 など) "
-                "を点字ディスプレイと"
-                "見なして取り込み、差し込んだ直後にそのデバイスを消してしまいます。" +
-                std::string(kBrlttyAdvice);
+        hint += std::string(texts::kBrlttyRuns) + std::string(texts::kBrlttyAdvice);
     return hint;
 }
 
 std::string PortGrabberHint(const std::vector<DeviceHolder>& holders) {
     if (heldBy(holders, "ModemManager"))
-        return "ModemManager は差し込まれた USB "
-               "シリアルアダプタをモデムとして数秒間調べます。少し待ってからもう一度"
-               "接続してください。毎回起きるなら ModemManager を止めるか (sudo systemctl stop "
-               "ModemManager)、udev "
-               "規則の ENV{ID_MM_DEVICE_IGNORE}=\"1\" でこのアダプタを無視させてください。";
+        return std::string(texts::kModemManagerProbes) + std::string(texts::kModemManagerAdvice);
     if (heldBy(holders, "brltty"))
-        return "brltty がこのデバイスを点字ディスプレイとして使っています。" + std::string(kBrlttyAdvice);
+        return std::string(texts::kBrlttyHolds) + std::string(texts::kBrlttyAdvice);
+    return {};
+}
+
+std::string UnseenHolderHint(const std::filesystem::path& procRoot) {
+    if (ProgramRuns("ModemManager", procRoot))
+        return std::string(texts::kModemManagerRuns) + std::string(texts::kModemManagerAdvice);
+    if (ProgramRuns("brltty", procRoot))
+        return std::string(texts::kBrlttyRuns) + std::string(texts::kBrlttyAdvice);
     return {};
 }
 

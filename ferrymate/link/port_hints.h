@@ -21,6 +21,11 @@ std::string MissingDeviceHint(const SystemRoots& roots = {});
 // brltty; empty for other programs.
 std::string PortGrabberHint(const std::vector<DeviceHolder>& holders);
 
+// For a busy device whose holder could not be seen (another user's process,
+// such as ModemManager or brltty running as root): what to do when one of
+// those runs; empty otherwise.
+std::string UnseenHolderHint(const std::filesystem::path& procRoot = "/proc");
+
 // True when a process named `program` (its /proc/<pid>/comm) runs.
 bool ProgramRuns(const std::string& program, const std::filesystem::path& procRoot = "/proc");
 

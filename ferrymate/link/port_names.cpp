@@ -7,6 +7,7 @@ namespace pf {
 namespace {
 
 using DeviceTable = std::array<std::string, kCommPortCount>;
+using OriginTable = std::array<PortDeviceOrigin, kCommPortCount>;
 
 DeviceTable shippedDevices() {
     return {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1"};
@@ -14,6 +15,11 @@ DeviceTable shippedDevices() {
 
 DeviceTable& devices() {
     static DeviceTable table = shippedDevices();
+    return table;
+}
+
+OriginTable& origins() {
+    static OriginTable table{};
     return table;
 }
 
@@ -33,16 +39,23 @@ std::string DefaultPortDevice(int number) {
     return shippedDevices()[static_cast<std::size_t>(number - 1)];
 }
 
-bool SetPortDevice(std::string_view portName, std::string device) {
+bool SetPortDevice(std::string_view portName, std::string device, PortDeviceOrigin origin) {
     const int number = comNumber(portName);
     if (number == 0)
         return false;
     devices()[static_cast<std::size_t>(number - 1)] = std::move(device);
+    origins()[static_cast<std::size_t>(number - 1)] = origin;
     return true;
+}
+
+PortDeviceOrigin PortDeviceOriginOf(std::string_view portName) {
+    const int number = comNumber(portName);
+    return number == 0 ? PortDeviceOrigin::Shipped : origins()[static_cast<std::size_t>(number - 1)];
 }
 
 void ResetPortDevices() {
     devices() = shippedDevices();
+    origins() = OriginTable{};
 }
 
 std::string ResolvePortName(std::string_view portName) {

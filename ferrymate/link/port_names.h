@@ -15,9 +15,22 @@ inline constexpr int kCommPortCount = 5;
 // /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyACM0, /dev/ttyS0, /dev/ttyS1.
 std::string DefaultPortDevice(int number);
 
-// Maps "COMn" (n = 1..5, as written, upper case) to `device`. Returns false
-// and changes nothing for any other name.
-bool SetPortDevice(std::string_view portName, std::string device);
+// Where the device of a port name came from, so that a message can tell the
+// user where to change it.
+enum class PortDeviceOrigin {
+    Shipped,     // the shipped default
+    Settings,    // the settings file (or the settings dialog, which stores there)
+    CommandLine, // the command line, for this run only
+};
+
+// Maps "COMn" (n = 1..5, as written, upper case) to `device`, noting where
+// the mapping came from. Returns false and changes nothing for any other name.
+bool SetPortDevice(std::string_view portName, std::string device,
+                   PortDeviceOrigin origin = PortDeviceOrigin::Settings);
+
+// Where the current device of `portName` came from; Shipped for names other
+// than "COM1" .. "COM5".
+PortDeviceOrigin PortDeviceOriginOf(std::string_view portName);
 
 // Restores the shipped mapping.
 void ResetPortDevices();

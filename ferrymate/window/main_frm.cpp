@@ -10,6 +10,7 @@
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
+#include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
 #include "ferrymate/operations/messages.h"
@@ -23,7 +24,6 @@
 #include "ferrymate/window/log_line.h"
 #include "ferrymate/window/os_transfer_window.h"
 #include "ferrymate/window/pf_about_frm.h"
-#include "ferrymate/window/port_open_advice.h"
 #include "ferrymate/window/progress_display.h"
 #include "ferrymate/window/prompt.h"
 #include "ferrymate/window/protocol_log_view.h"
@@ -618,9 +618,8 @@ void TMainFrm::OpenConnection() {
         message(text(error.Message()));
         CloseConnection();
     } catch (const CommOpenException& error) {
-        message(QStringLiteral("通信ポートのオープンに失敗しました。") + QStringLiteral("\n\n") +
-                text(portOpenAdvice(m_connection.settings().portName, error.Device(), error.Reason(),
-                                    m_settings.path())));
+        message(text(messages::kPortOpenFailed) + QStringLiteral("\n\n") +
+                text(portOpenAdvice(m_connection.settings().portName, error, m_settings.path())));
         CloseConnection();
     } catch (const CommTimeoutException&) {
         message(kTimeoutText);

@@ -12,6 +12,7 @@
 #include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -57,13 +58,15 @@ TEST(CommPortOpen, FailuresCarryTheMessageDeviceAndReason) {
     struct Case {
         std::string device;
         std::uint32_t baud;
+        PortOpenFailure failure;
         std::string reasonPart;
     };
     PtyPair pty;
     const Case cases[] = {
-        {"/nonexistent/ttyUSB0", 38400, std::strerror(ENOENT)},
-        {"/dev/null", 38400, "not a terminal"},
-        {pty.slavePath(), 12345, "unsupported baud rate 12345"},
+        {"/nonexistent/ttyUSB0", 38400, PortOpenFailure::Missing, std::strerror(ENOENT)},
+        {"", 38400, PortOpenFailure::NoDevice, std::strerror(ENOENT)},
+        {"/dev/null", 38400, PortOpenFailure::NotTerminal, "not a terminal"},
+        {pty.slavePath(), 12345, PortOpenFailure::Settings, "unsupported baud rate 12345"},
     };
     for (const Case& c : cases) {
         try {
@@ -72,6 +75,7 @@ TEST(CommPortOpen, FailuresCarryTheMessageDeviceAndReason) {
         } catch (const CommOpenException& error) {
             EXPECT_STREQ(error.what(), "can not open comm port!");
             EXPECT_EQ(error.Device(), c.device);
+            EXPECT_EQ(error.Failure(), c.failure) << c.device;
             EXPECT_NE(error.Reason().find(c.reasonPart), std::string::npos) << error.Reason();
         }
     }
@@ -85,10 +89,65 @@ TEST(CommPortOpen, SecondPortOnTheSameDeviceIsRefusedUntilTheFirstCloses) {
             TCommPort second(on(pty));
             ADD_FAILURE() << "a second port shared the line";
         } catch (const CommOpenException& error) {
-            EXPECT_NE(error.Reason().find("in use by another program"), std::string::npos) << error.Reason();
+            EXPECT_EQ(error.Failure(), PortOpenFailure::Busy) << error.Reason();
         }
     }
     EXPECT_NO_THROW(TCommPort again(on(pty)));
+}
+
+// What a port holds read through it, with the link clock bounding the wait.
+std::string readThrough(TCommPort& port, std::size_t count) {
+    test::VirtualLinkClock clock;
+    std::string got;
+    for (int tries = 0; tries < 50 && got.size() < count; ++tries)
+        if (const int value = port.ReadByte(); value >= 0)
+            got.push_back(static_cast<char>(value));
+    return got;
+}
+
+// Whoever holds the line, through this program's lock or through exclusive
+// mode alone, a refused open must leave its queues and settings as they
+// were: bytes waiting in both directions still arrive and the speed stays.
+TEST(CommPortOpen, RefusedOpenLeavesTheHoldersQueuesAndSettingsAlone) {
+    PtyPair pty;
+    TCommPort first(on(pty, 9600));
+    test::writeAll(pty.master(), "waiting in");
+    ASSERT_EQ(first.WriteBytes("waiting out", 11), 11);
+    try {
+        TCommPort second(on(pty, 38400));
+        ADD_FAILURE() << "a second port shared the line";
+    } catch (const CommOpenException& error) {
+        EXPECT_EQ(error.Failure(), PortOpenFailure::Busy) << error.Reason();
+    }
+    EXPECT_EQ(readThrough(first, 10), "waiting in");
+    EXPECT_EQ(test::readExactly(pty.master(), 11), "waiting out");
+    termios line{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &line), 0);
+    EXPECT_EQ(::cfgetospeed(&line), static_cast<speed_t>(B9600));
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO), 0u) << "the holder's raw mode was undone";
+}
+
+// Another program that holds the line in exclusive mode without the lock
+// (root gets past exclusive mode, so the port must ask for it).
+TEST(CommPortOpen, ExclusiveModeHeldWithoutTheLockIsBusyAndLeftAlone) {
+    PtyPair pty;
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &raw), 0);
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
+    test::writeAll(pty.master(), "theirs");
+    try {
+        TCommPort port(on(pty));
+        ADD_FAILURE() << "opened a line held in exclusive mode";
+    } catch (const CommOpenException& error) {
+        EXPECT_EQ(error.Failure(), PortOpenFailure::Busy) << error.Reason();
+    }
+    int held = 0;
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &held), 0);
+    EXPECT_NE(held, 0) << "the holder's exclusive mode was cleared";
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
+    EXPECT_EQ(test::readExactly(pty.slave(), 6), "theirs");
 }
 
 TEST(CommPortOpen, AnotherProgramCannotOpenThePortInUse) {

@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -468,17 +470,37 @@ class TestMainFrm : public QObject {
         QCOMPARE(store().readString("Location"), std::optional<std::string>(m_folder->path().toStdString()));
     }
 
+    // The Part's text, then the device and why in Japanese with the
+    // system's words, then where the port's device is changed: the settings
+    // file, or the command line when this run's mapping came from there.
+    void portThatDoesNotExist_data() {
+        QTest::addColumn<int>("origin");
+        QTest::newRow("settings file") << int(PortDeviceOrigin::Settings);
+        QTest::newRow("--port") << int(PortDeviceOrigin::CommandLine);
+    }
+
     void portThatDoesNotExist() {
+        QFETCH(int, origin);
         auto window = newWindow();
-        SetPortDevice("COM1", "/nonexistent/ttyPF");
+        SetPortDevice("COM1", "/nonexistent/ttyPF", PortDeviceOrigin(origin));
         window->MegButtonClick();
         QVERIFY(!window->connected());
         QCOMPARE(shownMessages().size(), 1);
-        const QStringList lines = shownMessages()[0].split('\n');
+        const QString shown = shownMessages()[0];
+        const QStringList lines = shown.split('\n');
         QCOMPARE(lines[0], QStringLiteral("通信ポートのオープンに失敗しました。"));
-        QVERIFY2(lines.size() == 4 && lines[2].startsWith(QStringLiteral("COM1 = /nonexistent/ttyPF: ")),
-                 qPrintable(shownMessages()[0]));
-        QVERIFY(lines[3].contains(settingsPath()));
+        QVERIFY2(lines.size() == 5, qPrintable(shown));
+        QCOMPARE(lines[2], QStringLiteral("COM1 = /nonexistent/ttyPF: デバイスがありません (") +
+                               QString::fromLocal8Bit(std::strerror(ENOENT)) + ")");
+        QVERIFY2(lines[3].startsWith(QStringLiteral("このデバイスはありません。")), qPrintable(shown));
+        if (PortDeviceOrigin(origin) == PortDeviceOrigin::CommandLine) {
+            QVERIFY2(!shown.contains(settingsPath()) && !shown.contains("COM1=sz:"), qPrintable(shown));
+            QVERIFY2(lines[4].contains(QStringLiteral("コマンドラインの --port COM1=DEVICE")),
+                     qPrintable(shown));
+        } else {
+            QVERIFY2(lines[4].contains(settingsPath()) && lines[4].contains("\"COM1=sz:\""),
+                     qPrintable(shown));
+        }
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->ProtocolMonitor->lines().empty());
     }
