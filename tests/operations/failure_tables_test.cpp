@@ -134,7 +134,7 @@ TEST(FailureTables, Rename) {
 }
 
 TEST(FailureTables, OsTransfer) {
-    const CommOpenException portError("/dev/ttyUSB0", "no such device");
+    const CommOpenException portError("/dev/ttyUSB0", PortOpenFailure::Missing, "no such device", "open");
     const std::string portText = portError.what();
     checkTable(kOsTransferFailures,
                {

@@ -248,7 +248,7 @@ TEST_F(OsTransferTest, APortThatCannotBeOpenedIsReportedAndLeavesNothingOpen) {
 
     EXPECT_FALSE(run(OsTransfer::Upgrade).transferred);
 
-    const std::string portError = CommOpenException(ui.settings.portName, "no such file").what();
+    const std::string portError = CommOpenException(ui.settings.portName, PortOpenFailure::Missing, "no such file", "open").what();
     EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{portError});
     expectLeftClean();
 }
