@@ -2,6 +2,8 @@
 // The texts that more than one operation shows (UTF-8), in one place so that
 // every operation and front end says the same thing.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace pf::messages {
@@ -23,6 +25,39 @@ inline constexpr std::string_view kNoFolderSend = "フォルダの送信はで�
 inline constexpr std::string_view kSameNameFolder = "同名のディレクトリがあるため転送できません。";
 inline constexpr std::string_view kConnectAborted = "接続はユーザにより中断されました。";
 inline constexpr std::string_view kPortOpenFailed = "通信ポートのオープンに失敗しました。";
+
+// The PC pane: names an entry cannot take, and the questions and failures
+// of moving to the trash, renaming, creating a folder and opening a file.
+// A failure names the entry and ends with the system's reason in
+// parentheses.
+inline constexpr std::string_view kPcNameEmpty = "名前がありません";
+inline constexpr std::string_view kPcNameDots = "「.」と「..」は名前にできません";
+inline constexpr std::string_view kPcNameSlash = "名前に「/」は使えません";
+inline constexpr std::string_view kPcNameNul = "名前にNUL文字は使えません";
+
+inline std::string TrashOneQuestion(std::string_view name) {
+    return "「" + std::string(name) + "」をごみ箱に移動しますか？";
+}
+inline std::string TrashManyQuestion(std::size_t count) {
+    return "選択した " + std::to_string(count) + " 個の項目をごみ箱に移動しますか？";
+}
+inline std::string TrashFailed(std::string_view name, std::string_view reason) {
+    return "「" + std::string(name) + "」をごみ箱に移動できませんでした。(" + std::string(reason) + ")";
+}
+inline std::string TrashUnavailable(std::string_view folder, std::string_view reason) {
+    return "ごみ箱のフォルダ「" + std::string(folder) + "」を用意できませんでした。(" + std::string(reason) +
+           ")";
+}
+inline std::string RenameFailed(std::string_view name, std::string_view newName, std::string_view reason) {
+    return "「" + std::string(name) + "」の名前を「" + std::string(newName) + "」に変更できませんでした。(" +
+           std::string(reason) + ")";
+}
+inline std::string CreateFolderFailed(std::string_view name, std::string_view reason) {
+    return "フォルダ「" + std::string(name) + "」を作成できませんでした。(" + std::string(reason) + ")";
+}
+inline std::string OpenFailed(std::string_view name) {
+    return "「" + std::string(name) + "」を開くプログラムを起動できませんでした。";
+}
 
 // Log markers, written in black.
 inline constexpr std::string_view kCanceledMarker = "(CANCELED)";

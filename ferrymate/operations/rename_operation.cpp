@@ -2,10 +2,10 @@
 
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/listing/listing_edits.h"
 #include "ferrymate/operations/command_frame.h"
 #include "ferrymate/platform/text_codec.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pf {
@@ -24,13 +24,6 @@ std::string cartridgeName(const std::string& typed) {
     return *name;
 }
 
-void renameRecord(std::vector<FileInfo>& listing, const std::string& oldName, const std::string& newName) {
-    const auto record =
-        std::find_if(listing.begin(), listing.end(), [&](const FileInfo& r) { return r.name == oldName; });
-    if (record != listing.end())
-        record->name = newName;
-}
-
 } // namespace
 
 const FailureTable kRenameFailures = kRenameRows;
@@ -44,7 +37,7 @@ RenameResult RenameRemoteFile(const RenameRequest& request, std::vector<FileInfo
     result.renamed = frame.run([&] {
         const std::string newName = cartridgeName(request.newName);
         CmdRename(frame.port(), request.area + "/" + request.oldName, newName);
-        renameRecord(listing, request.oldName, newName);
+        RenameRecord(listing, request.oldName, newName);
     });
     return result;
 }

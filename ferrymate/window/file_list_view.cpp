@@ -38,8 +38,17 @@ QMimeData* FileListView::mimeData(const QList<QTreeWidgetItem*>&) const {
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {
+    // The Return that ends an edit of a name reaches the view too.
+    if (state() == QAbstractItemView::EditingState) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        emit deletePressed();
         return;
     }
     QTreeWidget::keyPressEvent(event);

@@ -1,8 +1,9 @@
 #pragma once
 // The list under each file pane: a report-style view of the listing's rows
-// that reports Enter on a row and takes what is dropped on it. Rows dragged
-// from the other pane come as the other pane's selection; files dragged from
-// the desktop's file manager come as PC paths. A drop is reported once the
+// that reports Enter and Delete (whatever the modifier keys) and takes what
+// is dropped on it. Rows dragged from the other pane come as the other
+// pane's selection; files dragged from the desktop's file manager come as PC
+// paths. A drop is reported once the
 // drag has ended, so whatever it starts runs outside the drag's own loop.
 
 #include <QStringList>
@@ -26,6 +27,8 @@ class FileListView : public QTreeWidget {
   signals:
     // Enter or Return on the view.
     void enterPressed();
+    // Delete on the view.
+    void deletePressed();
     // Rows of the source view were dropped here (they are its selection).
     void rowsDropped();
     // Local files were dropped here, as absolute paths in their order.

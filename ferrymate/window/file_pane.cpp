@@ -8,7 +8,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 namespace pf {
 namespace {
@@ -57,6 +59,22 @@ FilePane::FilePane(const char* name, QWidget* parent, const QStringList& caption
             m_attached->popup(m_view->viewport()->mapToGlobal(at));
     });
     m_view->viewport()->installEventFilter(this);
+
+    // Names are edited only through editName, never by a click or a key.
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The delegate commits an editor again when it loses the focus on
+    // closing: only the first commit of an edit counts, and none after a
+    // cancel.
+    QAbstractItemDelegate* delegate = m_view->itemDelegate();
+    connect(delegate, &QAbstractItemDelegate::commitData, this, [this](QWidget* editor) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || !m_editing)
+            return;
+        m_editing = false;
+        QTimer::singleShot(0, this,
+                           [this, row = m_editRow, edited = line->text()] { emit nameEdited(row, edited); });
+    });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { m_editing = false; });
 }
 
 bool FilePane::eventFilter(QObject* watched, QEvent* event) {
@@ -105,6 +123,22 @@ std::vector<FileInfo> FilePane::selectedRecords() const {
         if (row < records.size())
             chosen.push_back(records[row]);
     return chosen;
+}
+
+void FilePane::editName() {
+    const std::vector<std::size_t> rows = selectedRows();
+    QTreeWidgetItem* item = rows.empty() ? nullptr : m_view->topLevelItem(static_cast<int>(rows.front()));
+    if (!item)
+        return;
+    m_editRow = rows.front();
+    m_editing = true;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    m_view->editItem(item, 0);
+}
+
+void FilePane::showName(std::size_t row, const QString& name) {
+    if (QTreeWidgetItem* item = m_view->topLevelItem(static_cast<int>(row)))
+        item->setText(0, name);
 }
 
 void FilePane::setPopups(QMenu* listMenu, QMenu* itemMenu) {

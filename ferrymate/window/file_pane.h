@@ -55,6 +55,14 @@ class FilePane : public QObject {
     std::vector<std::size_t> selectedRows() const;
     std::vector<FileInfo> selectedRecords() const;
 
+    // Starts editing the name of the first selected row in place; an edit
+    // that ends other than by a cancel is reported by nameEdited, once the
+    // editor has closed.
+    void editName();
+    // Shows `name` in the name column of `row` (the old name again after a
+    // rename that failed).
+    void showName(std::size_t row, const QString& name);
+
     // The two context menus, and the one attached now (null: none).
     void setPopups(QMenu* listMenu, QMenu* itemMenu);
     QMenu* listPopup() const { return m_listPopup; }
@@ -69,6 +77,8 @@ class FilePane : public QObject {
     // status panel): the moments to choose the context menu.
     void pressed();
     void selectionChanged();
+    // The in-place edit of the name of `row` ended with `text`.
+    void nameEdited(std::size_t row, const QString& text);
 
   protected:
     virtual void fillRows() = 0;
@@ -80,6 +90,8 @@ class FilePane : public QObject {
     StatusPanels& m_status;
     int m_panel = 0;
     int m_sortOrder = 0;
+    std::size_t m_editRow = 0;
+    bool m_editing = false;
     QMenu* m_listPopup = nullptr;
     QMenu* m_itemPopup = nullptr;
     QMenu* m_attached = nullptr;

@@ -14,10 +14,15 @@
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
 #include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/pc_create_folder_operation.h"
+#include "ferrymate/operations/pc_delete_operation.h"
+#include "ferrymate/operations/pc_paths.h"
+#include "ferrymate/operations/pc_rename_operation.h"
 #include "ferrymate/operations/receive_operation.h"
 #include "ferrymate/operations/send_operation.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/clickable_picture.h"
+#include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/file_pane.h"
 #include "ferrymate/window/form_font.h"
@@ -41,6 +46,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -163,7 +169,6 @@ void TMainFrm::buildControls(QWidget* client) {
     LocalDirEdit = named(new QLineEdit, "LocalDirEdit", LocalGroupBox, 7, 20, 247, 20);
     DirSelButton =
         named(new QPushButton(QStringLiteral("...")), "DirSelButton", LocalGroupBox, 260, 20, 20, 20);
-    DirSelButton->setEnabled(false); // the folder chooser is not part of this program yet
     m_local = new LocalPane(LocalGroupBox, *StatusBar, m_images, m_shellIcons);
     LocalFileView = m_local->view();
 
@@ -202,6 +207,7 @@ void TMainFrm::buildControls(QWidget* client) {
 
     connect(MegButton, &ClickablePicture::clicked, this, &TMainFrm::MegButtonClick);
     connect(LocalDirEdit, &QLineEdit::returnPressed, this, &TMainFrm::LocalFileListRefreshClick);
+    connect(DirSelButton, &QPushButton::clicked, this, &TMainFrm::DirSelButtonClick);
     connect(RemoteDirCombo, &QComboBox::activated, this, &TMainFrm::RemoteDirComboChange);
     connect(SendButton, &QToolButton::clicked, this, &TMainFrm::SendButtonClick);
     connect(RecvButton, &QToolButton::clicked, this, &TMainFrm::RecvButtonClick);
@@ -220,6 +226,8 @@ void TMainFrm::buildPanes() {
     FileListView* remote = m_remote->view();
     connect(local, &QAbstractItemView::doubleClicked, this, &TMainFrm::LocalFileViewDblClick);
     connect(local, &FileListView::enterPressed, this, &TMainFrm::LocalFileViewDblClick);
+    connect(local, &FileListView::deletePressed, this, &TMainFrm::LocalDeleteClick);
+    connect(m_local, &FilePane::nameEdited, this, &TMainFrm::LocalFileViewEdited);
     connect(remote, &QAbstractItemView::doubleClicked, this, &TMainFrm::RemoteFileViewDblClick);
     // PC rows dropped on the cartridge list go as the send button sends
     // them, cartridge rows dropped on the PC list as the receive button.
@@ -287,17 +295,21 @@ void TMainFrm::buildPopups() {
     connect(addEntry(LocalFileViewPopup, QStringLiteral("最新の情報に更新"), "LocalFileListRefresh"),
             &QAction::triggered, this, &TMainFrm::LocalFileListRefreshClick);
     LocalFileViewPopup->addSeparator();
-    addUnbuilt(LocalFileViewPopup, QStringLiteral("フォルダ作成..."), "CreateFolder");
+    connect(addEntry(LocalFileViewPopup, QStringLiteral("フォルダ作成..."), "CreateFolder"),
+            &QAction::triggered, this, &TMainFrm::CreateFolderClick);
 
     LocalFileItemPopup = new QMenu(this);
     LocalFileItemPopup->setObjectName(QStringLiteral("LocalFileItemPopup"));
-    m_openAction = addUnbuilt(LocalFileItemPopup, QStringLiteral("開く(&O)"), "LocalOpen");
+    m_openAction = addEntry(LocalFileItemPopup, QStringLiteral("開く(&O)"), "LocalOpen");
+    connect(m_openAction, &QAction::triggered, this, &TMainFrm::LocalOpenClick);
     LocalFileItemPopup->addSeparator();
     m_sendAction = addEntry(LocalFileItemPopup, QStringLiteral("Pocketforgeへ送信"), "SendToPocketforge");
     connect(m_sendAction, &QAction::triggered, this, &TMainFrm::SendButtonClick);
     LocalFileItemPopup->addSeparator();
-    addUnbuilt(LocalFileItemPopup, QStringLiteral("削除(&D)"), "LocalDelete");
-    addUnbuilt(LocalFileItemPopup, QStringLiteral("名前の変更(&M)"), "LocalRename");
+    connect(addEntry(LocalFileItemPopup, QStringLiteral("削除(&D)"), "LocalDelete"), &QAction::triggered,
+            this, &TMainFrm::LocalDeleteClick);
+    connect(addEntry(LocalFileItemPopup, QStringLiteral("名前の変更(&M)"), "LocalRename"),
+            &QAction::triggered, this, &TMainFrm::LocalRenameClick);
 
     RemoteFileViewPopup = new QMenu(this);
     RemoteFileViewPopup->setObjectName(QStringLiteral("RemoteFileViewPopup"));
@@ -341,6 +353,7 @@ void TMainFrm::createSecondaryWindows() {
     SendInfoFrm = new TSendInfoFrm(this);
     ConnectingFrm = new TConnectingFrm(this);
     OSProgressFrm = new TOSProgressFrm(this);
+    CreateFolderFrm = new TCreateFolderFrm(this);
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
     OSTransfer = std::make_unique<OsTransferWindow>(
         this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
@@ -783,8 +796,11 @@ void TMainFrm::RecvButtonClick() {
 
 void TMainFrm::LocalFileViewDblClick() {
     const std::vector<FileInfo> records = m_local->selectedRecords();
-    // Opening a folder is not part of this program yet.
-    if (!records.empty() && !records.front().isDirectory)
+    if (records.empty())
+        return;
+    if (records.front().isDirectory)
+        LocalOpenClick();
+    else
         SendButtonClick();
 }
 
@@ -801,6 +817,62 @@ void TMainFrm::sendDroppedFiles(const QStringList& paths) {
     }
     for (auto& [folder, records] : byFolder)
         SendFiles({std::move(records), folder, currentArea()}, m_connection, *this);
+}
+
+// --- PC file operations ----------------------------------------------------
+
+void TMainFrm::DirSelButtonClick() {
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!QDir(start).exists())
+        start = QDir::homePath();
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("フォルダを選択してください"), start, QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return;
+    LocalDirEdit->setText(chosen);
+    LocalFileListRefreshClick();
+}
+
+void TMainFrm::LocalOpenClick() {
+    const std::vector<FileInfo> records = m_local->selectedRecords();
+    if (records.empty())
+        return;
+    const FileInfo& entry = records.front();
+    if (entry.isDirectory) {
+        LocalDirEdit->setText(text(PcFolderEntered(m_local->folder(), entry.name)));
+        LocalFileListRefreshClick();
+    } else if (!m_opener->open(PcPathIn(m_local->folder(), entry.name))) {
+        message(text(messages::OpenFailed(entry.name)));
+    }
+}
+
+void TMainFrm::LocalDeleteClick() {
+    const PcDeleteResult result =
+        TrashPcEntries({m_local->folder(), m_local->selectedRecords()}, m_local->listing(), m_prompt);
+    if (!result.trashed.empty())
+        m_local->fill(); // the rows of the records left
+}
+
+void TMainFrm::LocalRenameClick() {
+    const std::vector<FileInfo> records = m_local->selectedRecords();
+    if (!records.empty() && !PcNameProblem(records.front().name)) // never ".."
+        m_local->editName();
+}
+
+void TMainFrm::LocalFileViewEdited(std::size_t row, const QString& edited) {
+    LocalFileListVector& listing = m_local->listing();
+    if (row >= listing.size())
+        return;
+    const std::string oldName = listing[row].name;
+    if (!RenamePcEntry({m_local->folder(), oldName, edited.toStdString()}, listing, m_prompt).renamed)
+        m_local->showName(row, text(oldName));
+}
+
+void TMainFrm::CreateFolderClick() {
+    if (CreateFolderFrm->exec() != QDialog::Accepted)
+        return;
+    if (CreatePcFolder(m_local->folder(), CreateFolderFrm->FolderNameEdit->text().toStdString(), m_prompt))
+        LocalFileListRefreshClick();
 }
 
 // --- The operations' host ---------------------------------------------------

@@ -25,6 +25,7 @@
 #include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/control_info.h"
+#include "ferrymate/window/document_opener.h"
 #include "ferrymate/window/pictures.h"
 
 #include <QMainWindow>
@@ -56,6 +57,7 @@ class StatusPanels;
 class TAboutFrm;
 class TCommSettingFrm;
 class TConnectingFrm;
+class TCreateFolderFrm;
 class TOSProgressFrm;
 class TPFAboutFrm;
 class TProgressFrm;
@@ -105,6 +107,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     TSendInfoFrm* SendInfoFrm = nullptr;
     TConnectingFrm* ConnectingFrm = nullptr;
     TOSProgressFrm* OSProgressFrm = nullptr;
+    TCreateFolderFrm* CreateFolderFrm = nullptr;
     // OSLoadDialog, OSSaveDialog and the rest of the window's side of the
     // operating-system transfer.
     std::unique_ptr<OsTransferWindow> OSTransfer;
@@ -123,6 +126,10 @@ class TMainFrm : public QMainWindow, public OperationHost {
     QMenu* attachedRemotePopup() const;
     const ControlInfoTable& controlInfo() const { return m_controlInfo; }
     CommandActivity* commandActivity() override { return &m_activity; }
+
+    // The program that opens PC files (the desktop's unless set); the
+    // opener must outlive the window.
+    void setDocumentOpener(DocumentOpener& opener) { m_opener = &opener; }
 
     // The outer size, as the layout and the settings see it.
     QSize outerSize() const;
@@ -177,6 +184,13 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void SendButtonClick();
     void RecvButtonClick();
     void LocalFileViewDblClick();
+    // The PC pane's file operations.
+    void DirSelButtonClick();
+    void LocalOpenClick();
+    void LocalDeleteClick();
+    void LocalRenameClick();
+    void LocalFileViewEdited(std::size_t row, const QString& text);
+    void CreateFolderClick();
     void RemoteFileViewDblClick();
     // Files dropped from the desktop on the cartridge list: sent, folder by
     // folder, as the send button sends a selection.
@@ -228,6 +242,8 @@ class TMainFrm : public QMainWindow, public OperationHost {
     ConnectionPicture m_shownPicture = ConnectionPicture::Disconnected;
     QAction* m_openAction = nullptr;
     QAction* m_sendAction = nullptr;
+    DesktopOpener m_desktopOpener;
+    DocumentOpener* m_opener = &m_desktopOpener;
     bool m_shownOnce = false;
     CommandActivity m_activity;
 };

@@ -701,8 +701,7 @@ class TestMainFrm : public QObject {
 
     void unbuiltCommandsAreVisiblyDisabled() {
         auto window = newWindow();
-        for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "CreateFolder", "LocalOpen", "RemoteDelete",
-                                 "SetInfo"}) {
+        for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "RemoteDelete", "SetInfo"}) {
             auto* action = window->findChild<QAction*>(name);
             QVERIFY2(action && !action->isEnabled(), name);
         }

@@ -215,12 +215,16 @@ class TestWindowTransfers : public QObject {
     }
 
     // Enter and double click on a PC row: a file is sent (an entry goes
-    // without the dialog), a folder is not.
+    // without the dialog), a folder is gone into instead.
     void enterAndDoubleClickOnPcRows() {
         openWindow();
         QTreeWidget* local = window().LocalFileView;
         selectRows(local, {"folder"});
         QTest::keyClick(local, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(window().currentPcFolder()), pcPath(QStringLiteral("folder")));
+        selectRows(local, {".."});
+        QTest::keyClick(local, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(window().currentPcFolder()), pcPath(QString()));
         QCOMPARE(shownMessages(), QStringList());
         QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
 

@@ -1,0 +1,18 @@
+#pragma once
+// Creating a folder in the listed PC folder, under the name typed in the
+// folder dialog. An empty name does nothing and shows nothing; a name the
+// folder cannot take ("." or "..", or one holding "/"), and a failure of the
+// system (the name exists, the folder is not writable), are shown with the
+// name and the reason.
+
+#include <string_view>
+
+namespace pf {
+
+class Prompt;
+
+// CreateFolderClick's work after the dialog's OK. True when the folder was
+// created (the PC list is then read again).
+bool CreatePcFolder(std::string_view folder, std::string_view name, Prompt& prompt);
+
+} // namespace pf
