@@ -864,8 +864,9 @@ void TMainFrm::LocalFileViewEdited(std::size_t row, const QString& edited) {
     if (row >= listing.size())
         return;
     const std::string oldName = listing[row].name;
-    if (!RenamePcEntry({m_local->folder(), oldName, edited.toStdString()}, listing, m_prompt).renamed)
-        m_local->showName(row, text(oldName));
+    m_local->showName(row, text(oldName)); // while a failure is shown, too
+    if (RenamePcEntry({m_local->folder(), oldName, edited.toStdString()}, listing, m_prompt).renamed)
+        m_local->showName(row, edited);
 }
 
 void TMainFrm::CreateFolderClick() {
