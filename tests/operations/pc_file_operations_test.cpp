@@ -121,6 +121,18 @@ TEST_F(PcDelete, OneEntryIsNamedAndDotDotIsNeverMoved) {
     EXPECT_EQ(home.trashed(), Strings{"b.txt"});
 }
 
+TEST_F(PcDelete, ALinkGoesToTheTrashNotWhatItPointsTo) {
+    fs::create_directory_symlink(home.work() / "sub", home.work() / "link");
+    test::writeFile(home / "sub/kept.txt", "kept");
+    listing.Read(folder);
+    prompt.otherwise = true;
+    EXPECT_EQ(TrashPcEntries({folder, {record("link")}}, listing, prompt).trashed.size(), 1u);
+    EXPECT_EQ(home.trashed(), Strings{"link"});
+    EXPECT_TRUE(fs::is_symlink(home.dataFolder() / "Trash" / "files" / "link"));
+    EXPECT_EQ(test::readFile(home / "sub/kept.txt"), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home.work() / "link")));
+}
+
 TEST_F(PcDelete, TheFirstFailureStopsWithItsNameAndReason) {
     prompt.otherwise = true;
     const FileInfo gone = record("b.txt");
