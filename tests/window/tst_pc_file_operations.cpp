@@ -229,6 +229,10 @@ class TestPcFileOperations : public QObject {
     }
 
     void renameInPlaceNeverReplaces() {
+        selectRows(view(), {".."}); // the folder above is never renamed
+        action("LocalRename")->trigger();
+        QVERIFY(!view()->findChild<QLineEdit*>() || !view()->findChild<QLineEdit*>()->isVisible());
+
         selectRows(view(), {"a.bin"});
         editName("b.txt");
         QCOMPARE(shownMessages(),
