@@ -48,6 +48,10 @@ bool SetPortDevice(std::string_view portName, std::string device, PortDeviceOrig
     return true;
 }
 
+bool IsComPortName(std::string_view portName) {
+    return comNumber(portName) != 0;
+}
+
 PortDeviceOrigin PortDeviceOriginOf(std::string_view portName) {
     const int number = comNumber(portName);
     return number == 0 ? PortDeviceOrigin::Shipped : origins()[static_cast<std::size_t>(number - 1)];

@@ -28,6 +28,9 @@ enum class PortDeviceOrigin {
 bool SetPortDevice(std::string_view portName, std::string device,
                    PortDeviceOrigin origin = PortDeviceOrigin::Settings);
 
+// True for "COM1" .. "COM5" (as written, upper case).
+bool IsComPortName(std::string_view portName);
+
 // Where the current device of `portName` came from; Shipped for names other
 // than "COM1" .. "COM5".
 PortDeviceOrigin PortDeviceOriginOf(std::string_view portName);

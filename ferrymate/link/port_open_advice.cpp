@@ -47,10 +47,14 @@ std::string reasonText(const CommOpenException& error) {
     return joined({texts::kWhyOther, wordsAndStep});
 }
 
+// A new line with where the port's device is changed; nothing for a device
+// path given as the port name, which no mapping holds.
 std::string changeDeviceAdvice(const std::string& portName, const std::filesystem::path& settingsFile) {
+    if (!IsComPortName(portName))
+        return {};
     if (PortDeviceOriginOf(portName) == PortDeviceOrigin::CommandLine)
-        return texts::ChangeOnCommandLine(portName);
-    return texts::ChangeInSettingsFile(portName, settingsFile.string());
+        return "\n" + texts::ChangeOnCommandLine(portName);
+    return "\n" + texts::ChangeInSettingsFile(portName, settingsFile.string());
 }
 
 // USB adapters come and go, and come back under another name.
@@ -119,7 +123,7 @@ std::string busyAdvice(const std::string& device, const SystemRoots& roots) {
 
 std::string adviceFor(const std::string& portName, const CommOpenException& error,
                       const std::filesystem::path& settingsFile, const SystemRoots& roots) {
-    const std::string change = "\n" + changeDeviceAdvice(portName, settingsFile);
+    const std::string change = changeDeviceAdvice(portName, settingsFile);
     switch (error.Failure()) {
     case PortOpenFailure::NoDevice:
         return std::string(texts::kNoDeviceSet) + MissingDeviceHint(roots) + change;
@@ -157,6 +161,12 @@ std::string portOpenAdvice(const std::string& portName, const CommOpenException&
     const std::string shown = error.Device().empty() ? std::string(texts::kNoDeviceShown) : error.Device();
     return portName + " = " + shown + ": " + reasonText(error) + "\n" +
            adviceFor(portName, error, settingsFile, roots);
+}
+
+std::string portOpenMessage(std::string_view headline, const std::string& portName,
+                            const CommOpenException& error, const std::filesystem::path& settingsFile,
+                            const SystemRoots& roots) {
+    return std::string(headline) + "\n\n" + portOpenAdvice(portName, error, settingsFile, roots);
 }
 
 } // namespace pf

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace pf {
 
@@ -39,5 +40,11 @@ PermissionRemedy choosePermissionRemedy(mode_t mode, gid_t group, std::span<cons
 // there.
 std::string portOpenAdvice(const std::string& portName, const CommOpenException& error,
                            const std::filesystem::path& settingsFile, const SystemRoots& roots = {});
+
+// The whole message: `headline` (the text the failing command shows for
+// any port that does not open), an empty line, then portOpenAdvice.
+std::string portOpenMessage(std::string_view headline, const std::string& portName,
+                            const CommOpenException& error, const std::filesystem::path& settingsFile,
+                            const SystemRoots& roots = {});
 
 } // namespace pf

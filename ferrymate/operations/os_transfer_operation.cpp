@@ -4,6 +4,7 @@
 #include "ferrymate/link/command_activity.h"
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/partial_keeping_target.h"
@@ -147,6 +148,9 @@ OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& pro
         try {
             runTransfer(kind, *image, result.digest ? result.digest->size : 0, connection, ui);
             result.transferred = true;
+        } catch (const CommOpenException& error) {
+            prompt.message(
+                portOpenMessage(error.what(), ui.serialSettings().portName, error, ui.portSettingsFile()));
         } catch (...) {
             applyFailureTable(kOsTransferFailures, std::current_exception(), prompt);
         }

@@ -53,6 +53,9 @@ class OsTransferUi {
     // scope of it, so a close of the window waits for the transfer to
     // unwind. None where nothing can close meanwhile.
     virtual CommandActivity* commandActivity() { return nullptr; }
+    // The settings file that keeps the device each COMn stands for, named
+    // when the port does not open.
+    virtual std::filesystem::path portSettingsFile() = 0;
 };
 
 struct OsTransferResult {
@@ -63,7 +66,9 @@ struct OsTransferResult {
 inline constexpr std::string_view kNoOsWhileConnected =
     "通信中はPocketforgeのアップグレード／バックアップはできません。";
 
-// Caught in this order; a user's cancel also empties the port's queues.
+// Caught in this order; a user's cancel also empties the port's queues. A
+// port that does not open shows its message ("can not open comm port!")
+// followed by why and what to do (see port_open_advice.h).
 extern const FailureTable kOsTransferFailures;
 
 // UpgradeClick's and BackupClick's work.

@@ -357,7 +357,7 @@ void TMainFrm::createSecondaryWindows() {
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
     OSTransfer = std::make_unique<OsTransferWindow>(
         this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
-        *StatusBar, m_activity);
+        *StatusBar, m_activity, m_settings.path());
 }
 
 // --- Settings ---------------------------------------------------------------
@@ -631,8 +631,8 @@ void TMainFrm::OpenConnection() {
         message(text(error.Message()));
         CloseConnection();
     } catch (const CommOpenException& error) {
-        message(text(messages::kPortOpenFailed) + QStringLiteral("\n\n") +
-                text(portOpenAdvice(m_connection.settings().portName, error, m_settings.path())));
+        message(text(portOpenMessage(messages::kPortOpenFailed, m_connection.settings().portName, error,
+                                     m_settings.path())));
         CloseConnection();
     } catch (const CommTimeoutException&) {
         message(kTimeoutText);

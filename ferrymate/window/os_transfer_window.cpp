@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <utility>
+
 namespace pf {
 namespace {
 
@@ -59,11 +61,11 @@ void OsProgressDisplay::close() {
 
 OsTransferWindow::OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow,
                                    TCommSettingFrm& settings, TOSProgressFrm& progress, StatusPanels& status,
-                                   CommandActivity& activity)
+                                   CommandActivity& activity, std::filesystem::path portSettingsFile)
     : OSLoadDialog(imageDialog(owner, "OSLoadDialog", QFileDialog::AcceptOpen, QStringLiteral("velda.bin"))),
       OSSaveDialog(imageDialog(owner, "OSSaveDialog", QFileDialog::AcceptSave, QStringLiteral("backup.bin"))),
       m_enableWindow(std::move(enableWindow)), m_settings(settings), m_progress(progress), m_status(status),
-      m_activity(activity) {}
+      m_activity(activity), m_portSettingsFile(std::move(portSettingsFile)) {}
 
 std::optional<std::filesystem::path> OsTransferWindow::chooseImage(OsTransfer kind) {
     QFileDialog* dialog = kind == OsTransfer::Upgrade ? OSLoadDialog : OSSaveDialog;

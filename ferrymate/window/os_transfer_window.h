@@ -36,7 +36,8 @@ class OsProgressDisplay final : public ProgressSink {
 class OsTransferWindow final : public OsTransferUi {
   public:
     OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow, TCommSettingFrm& settings,
-                     TOSProgressFrm& progress, StatusPanels& status, CommandActivity& activity);
+                     TOSProgressFrm& progress, StatusPanels& status, CommandActivity& activity,
+                     std::filesystem::path portSettingsFile);
 
     QFileDialog* OSLoadDialog = nullptr;
     QFileDialog* OSSaveDialog = nullptr;
@@ -47,6 +48,7 @@ class OsTransferWindow final : public OsTransferUi {
     ProgressSink& osProgress() override { return m_progress; }
     void showStatus(std::string_view text) override;
     CommandActivity* commandActivity() override { return &m_activity; }
+    std::filesystem::path portSettingsFile() override { return m_portSettingsFile; }
 
   private:
     std::function<void(bool)> m_enableWindow;
@@ -54,6 +56,7 @@ class OsTransferWindow final : public OsTransferUi {
     OsProgressDisplay m_progress;
     StatusPanels& m_status;
     CommandActivity& m_activity;
+    std::filesystem::path m_portSettingsFile;
 };
 
 } // namespace pf

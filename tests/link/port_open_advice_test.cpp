@@ -124,6 +124,11 @@ TEST(PortOpenAdvice, VanishedDeviceOffersTheDevicesThereAndWhereTheMappingCameFr
 
     ResetPortDevices();
     EXPECT_EQ(PortDeviceOriginOf("COM1"), PortDeviceOrigin::Shipped);
+
+    // A device path given as the port name is in no mapping to change.
+    text = adviceOnOpening(gone, tree.roots());
+    EXPECT_TRUE(contains(text, "アダプタが抜かれたか")) << text;
+    EXPECT_FALSE(contains(text, "=sz:") || contains(text, "--port")) << text;
 }
 
 // Another program holds the line, by a port of its own (the lock) or by

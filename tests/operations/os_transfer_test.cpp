@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -70,6 +72,7 @@ class ScriptedOsUi final : public OsTransferUi {
     ProgressSink& osProgress() override { return progress; }
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
     CommandActivity* commandActivity() override { return activity; }
+    fs::path portSettingsFile() override { return "/home/u/.config/Orvane/Ferrymate.conf"; }
 
     CommandActivity* activity = nullptr;
     std::optional<fs::path> image;
@@ -241,15 +244,25 @@ TEST_F(OsTransferTest, TheSettingsDialogsPortAndSpeedAreHeldForTheTransfer) {
     expectLeftClean();
 }
 
+// The error's message, then the device and why, and where COM3's device is
+// changed.
 TEST_F(OsTransferTest, APortThatCannotBeOpenedIsReportedAndLeavesNothingOpen) {
     test::writeFile(pcFolder + "/velda.bin", pattern(500));
-    ui.settings.portName = pcFolder + "/no-such-tty";
+    const std::string device = pcFolder + "/no-such-tty";
+    SetPortDevice("COM3", device);
+    ui.settings.portName = "COM3";
     ui.image = pcFolder + "/velda.bin";
 
     EXPECT_FALSE(run(OsTransfer::Upgrade).transferred);
+    ResetPortDevices();
 
-    const std::string portError = CommOpenException(ui.settings.portName, PortOpenFailure::Missing, "no such file", "open").what();
-    EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{portError});
+    ASSERT_EQ(host.scriptedPrompt.messages.size(), 1u);
+    const std::string& shown = host.scriptedPrompt.messages[0];
+    EXPECT_TRUE(shown.starts_with("can not open comm port!\n\nCOM3 = " + device + ": デバイスがありません (" +
+                                  std::strerror(ENOENT) + ")\n"))
+        << shown;
+    EXPECT_NE(shown.find(ui.portSettingsFile().string() + " の \"COM3=sz:\" の行"), std::string::npos)
+        << shown;
     expectLeftClean();
 }
 
