@@ -3,6 +3,7 @@
 // and what the link reports for each fault flag.
 
 #include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/pump_script.h"
 #include "tests/support/virtual_link_clock.h"
 
 #include "ferrymate/link/comm_port.h"
@@ -80,6 +81,37 @@ TEST_F(LinkSession, PutAndGetCarryTheEntryBothWays) {
     EXPECT_EQ(readBytes(pcFile("sent.vx")), padded(entry));
     pf::CmdGet(port(), "/rom0/game", pcFile("game.vx"));
     EXPECT_EQ(readBytes(pcFile("game.vx")), padded(makeEntry("game", "a game", 3000)));
+}
+
+// A second program tries the port again and again while the first one
+// transfers (here: from inside the first one's waits). Every try is refused
+// as busy, and the first session's transfers arrive whole.
+TEST_F(LinkSession, RefusedSecondOpensLeaveTheSessionsTransfersWhole) {
+    start();
+    connect();
+    int refused = 0;
+    int tries = 0;
+    const auto entry = makeEntry("sent", "while another tried", 8000);
+    writeFile(pcFile("tmp.vx"), entry);
+    {
+        pf::test::PumpScript pump([&] {
+            if (++tries % 5 != 0)
+                return;
+            try {
+                pf::TCommPort second({38400, m_rig->device()});
+            } catch (const pf::CommOpenException& error) {
+                refused += error.Failure() == pf::PortOpenFailure::Busy;
+            }
+        });
+        for (int round = 0; round < 2; ++round) {
+            pf::CmdPut(port(), "/ram0", pcFile("tmp.vx"));
+            pf::CmdGet(port(), "/ram0/sent", pcFile("sent.vx"));
+            EXPECT_EQ(readBytes(pcFile("sent.vx")), padded(entry)) << "round " << round;
+            pf::CmdDelete(port(), "/ram0/sent");
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(refused, tries / 5) << "a second open was not refused as busy";
 }
 
 TEST_F(LinkSession, ReplyCodesReachTheLinkAsItsExceptions) {
