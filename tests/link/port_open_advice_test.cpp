@@ -58,6 +58,19 @@ std::string adviceOnOpening(const std::string& portName, const SystemRoots& root
     return "opened";
 }
 
+// Run in a ChildHolding: the child holds `device` as Ferrymate does.
+bool holdWithAPort(const std::string& device) {
+    static std::unique_ptr<TCommPort> held; // lives until the child exits
+    held = std::make_unique<TCommPort>(CommPortSettings{38400, device});
+    return true;
+}
+
+std::string ownProgramName() {
+    std::string name;
+    std::getline(std::ifstream("/proc/self/comm"), name);
+    return name;
+}
+
 TEST(PortOpenAdvice, ReasonsAreJapaneseFollowedByTheSystemsWords) {
     struct Case {
         PortOpenFailure failure;
@@ -140,20 +153,14 @@ TEST(PortOpenAdvice, BusyPortNamesTheProgramHoldingIt) {
         std::function<bool(const std::string&)> take;
     };
     const Case cases[] = {
-        {"a port of its own",
-         [](const std::string& device) {
-             static std::unique_ptr<TCommPort> held; // lives until the child exits
-             held = std::make_unique<TCommPort>(CommPortSettings{38400, device});
-             return true;
-         }},
+        {"a port of its own", holdWithAPort},
         {"exclusive mode only",
          [](const std::string& device) {
              const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
              return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
          }},
     };
-    std::string ownName;
-    std::getline(std::ifstream("/proc/self/comm"), ownName);
+    const std::string ownName = ownProgramName();
     for (const Case& c : cases) {
         PtyPair pty;
         test::ChildHolding holder([&] { return c.take(pty.slavePath()); });
@@ -165,6 +172,26 @@ TEST(PortOpenAdvice, BusyPortNamesTheProgramHoldingIt) {
             << c.how << ": " << text;
         EXPECT_FALSE(contains(text, kSettings.string())) << c.how << ": " << text;
     }
+}
+
+// An ordinary user meets exclusive mode (EBUSY) before any lock, and cannot
+// see the open files of the holder (another user's program); the lock table
+// still names it.
+TEST(PortOpenAdvice, AnOrdinaryUserIsToldWhichProgramHoldsTheBusyPort) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "holding the port as another user and dropping to nobody needs root";
+    PtyPair pty;
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0666), 0);
+    test::ChildHolding holder([&] { return holdWithAPort(pty.slavePath()); });
+    ASSERT_TRUE(holder.holding());
+    const std::string text = test::runInChild([&] {
+        return test::dropPrivileges() ? adviceOnOpening(pty.slavePath()) : std::string("no privilege drop");
+    });
+    EXPECT_EQ(firstLine(text), pty.slavePath() + " = " + pty.slavePath() + ": 他のプログラムが使用中です (" +
+                                   std::strerror(EBUSY) + ")");
+    EXPECT_TRUE(
+        contains(afterFirstLine(text), ownProgramName() + " (プロセス " + std::to_string(holder.pid()) + ")"))
+        << text;
 }
 
 // ModemManager and brltty take USB adapters the moment they appear; when
