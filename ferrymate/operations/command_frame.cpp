@@ -41,6 +41,7 @@ TCommPort& CommandFrame::port() const {
 }
 
 void CommandFrame::fail(const std::exception_ptr& failure) {
+    m_host.noteFailure(failure);
     applyFailureTable(m_failures, failure, m_host.prompt());
 }
 

@@ -17,6 +17,7 @@
 //   - texts shown by more than one operation come from messages.h;
 //     everything asked of the user goes through this host, never a widget.
 
+#include <exception>
 #include <string_view>
 
 namespace pf {
@@ -63,6 +64,11 @@ class OperationHost {
     // "同じ名前のファイルがあります。上書きしてもよろしいですか？" for the file
     // `name` (UTF-8); the default asks the prompt for a confirmation.
     virtual bool askOverwrite(std::string_view name);
+
+    // A command's failure, just before its failure table shows it: a front
+    // end that reports outcomes by class (the command line's exit codes)
+    // looks at it here; the window needs nothing.
+    virtual void noteFailure(const std::exception_ptr& failure) { (void)failure; }
 };
 
 } // namespace pf

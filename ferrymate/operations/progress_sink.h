@@ -47,6 +47,8 @@ class ProgressSink {
             m_cancel();
     }
     void setCancelHandler(std::function<void()> handler) { m_cancel = std::move(handler); }
+    // Whether a transfer is bound, so that cancel() reaches it.
+    bool cancellable() const { return static_cast<bool>(m_cancel); }
 
   private:
     std::function<void()> m_cancel;

@@ -11,6 +11,7 @@
 #include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/link/port_open_advice.h"
+#include "ferrymate/link/stored_port_devices.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
 #include "ferrymate/operations/messages.h"
@@ -384,14 +385,7 @@ void TMainFrm::readLocation() {
 }
 
 void TMainFrm::applyStoredPortDevices() {
-    std::vector<std::pair<std::string, SettingsStore::Value>> missing;
-    for (int number = 1; number <= kCommPortCount; ++number) {
-        const std::string name = "COM" + std::to_string(number);
-        if (auto device = m_settings.readString(name))
-            SetPortDevice(name, *device);
-        else
-            missing.emplace_back(name, DefaultPortDevice(number));
-    }
+    const auto missing = ApplyStoredPortDevices(m_settings);
     if (missing.empty())
         return;
     try {

@@ -1,0 +1,28 @@
+#pragma once
+// A cartridge file as typed on the command line: "/rom0/NAME", "/ram0/NAME",
+// or a bare NAME in the area of --area. Names are typed in the terminal's
+// encoding (UTF-8) and sent in Shift-JIS.
+
+#include <string>
+#include <string_view>
+
+namespace pf::ferry {
+
+struct CartridgeName {
+    std::string area; // "/rom0" or "/ram0"
+    std::string name; // Shift-JIS bytes
+
+    std::string path() const { return area + "/" + name; }
+    friend bool operator==(const CartridgeName&, const CartridgeName&) = default;
+};
+
+// Raises UsageError for an empty name, a path in another folder than an
+// area, or a name without a Shift-JIS spelling.
+CartridgeName ParseCartridgeName(std::string_view typed, std::string_view defaultArea);
+
+// A name without any area, for a new name (mv): its Shift-JIS bytes. Raises
+// UsageError for an empty name, one holding "/", or one without a Shift-JIS
+// spelling.
+std::string ParseBareName(std::string_view typed);
+
+} // namespace pf::ferry

@@ -1,0 +1,32 @@
+#pragma once
+// What a command of ferry works with: the parsed command line, the host, the
+// session (connected on demand) and standard output.
+
+#include "ferrymate/cli/console_host.h"
+#include "ferrymate/cli/ferry_options.h"
+#include "ferrymate/cli/ferry_session.h"
+
+#include <string>
+
+namespace pf::ferry {
+
+struct CommandContext {
+    const Invocation& invocation;
+    ConsoleHost& host;
+    FerrySession& session;
+
+    bool json() const { return invocation.global.json; }
+    bool hasOption(const std::string& name) const { return invocation.options.contains(name); }
+    const std::string* option(const std::string& name) const {
+        const auto found = invocation.options.find(name);
+        return found == invocation.options.end() ? nullptr : &found->second;
+    }
+};
+
+// Writes `text` to standard output.
+void WriteOutput(const std::string& text);
+
+// The document of --json: {"command":..., "exitCode":..., "errors":[...], members...}.
+void WriteJsonResult(const CommandContext& context, std::vector<std::pair<std::string, std::string>> members);
+
+} // namespace pf::ferry

@@ -1,0 +1,124 @@
+#include "ferrymate/cli/console_host.h"
+
+#include "ferrymate/cli/failure_outcome.h"
+#include "ferrymate/cli/interrupt_watch.h"
+#include "ferrymate/link/exceptions.h"
+#include "ferrymate/platform/text_codec.h"
+
+#include <cstdio>
+
+namespace pf::ferry {
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        const bool blank = c == '\r' || c == '\n' || c == ' ' || c == '\t';
+        if (!blank)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+ConsoleHost::ConsoleHost(bool progressOnTerminal, LogSink log)
+    : m_progress(progressOnTerminal), m_log(std::move(log)) {}
+
+void ConsoleHost::report(std::string_view text, ExitCode code) {
+    const std::string line = (m_subject.empty() ? std::string() : m_subject + ": ") + OneLine(text);
+    std::fprintf(stderr, "ferry: %s\n", line.c_str());
+    std::fflush(stderr);
+    m_reports.push_back(line);
+    m_failed = true;
+    if (m_exitCode != ExitCode::Interrupted)
+        m_exitCode = Interrupted() ? ExitCode::Interrupted : code;
+}
+
+bool ConsoleHost::takeFailed() {
+    const bool failed = m_failed;
+    m_failed = false;
+    return failed;
+}
+
+void ConsoleHost::designateLog() {
+    SetLogSink(m_log);
+}
+
+bool ConsoleHost::askSendInfo(SendInfo& fields) {
+    if (m_overrides.name)
+        fields.name = *m_overrides.name;
+    else if (!fields.nameProblem.empty()) {
+        report("the file's name has no Shift-JIS spelling; give the cartridge name with --name",
+               ExitCode::Usage);
+        return false;
+    }
+    if (m_overrides.info)
+        fields.info = *m_overrides.info;
+    if (m_overrides.mode) {
+        const int mode = *m_overrides.mode;
+        fields.executable = mode & 0x01;
+        fields.writable = mode & 0x02;
+        fields.readable = mode & 0x04;
+        fields.mmapForbidden = mode & 0x08;
+        fields.streamDevice = mode & 0x10;
+        fields.indirectLibrary = mode & 0x20;
+    }
+    if (m_overrides.resource)
+        fields.resource = *m_overrides.resource;
+    if (m_overrides.appId)
+        fields.appId = *m_overrides.appId;
+    return true;
+}
+
+bool ConsoleHost::askOverwrite(std::string_view name) {
+    if (m_whenExists == WhenExists::Replace)
+        return true;
+    report(std::string(name) +
+               ": 450 NOT AVAILABLE (a file of this name is there already; --replace replaces it)",
+           ExitCode::Refused);
+    return false;
+}
+
+void ConsoleHost::noteFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        m_pendingCode = ExitCodeFor(error);
+        m_pendingReply = dynamic_cast<const CmdException*>(&error) ? error.what() : "";
+    } catch (...) {
+        m_pendingCode = ExitCode::TransferFailed;
+    }
+}
+
+void ConsoleHost::message(std::string_view text) {
+    // A message without a failure tells of a file that was left out (a
+    // folder, a name that cannot be a file here): that file failed.
+    const ExitCode code = m_pendingCode.value_or(ExitCode::TransferFailed);
+    std::string shown(text);
+    const std::string_view meaning = ReplyMeaning(m_pendingReply);
+    if (!meaning.empty()) {
+        const std::string coded = m_pendingReply + " (" + std::string(meaning) + ")";
+        shown = shown == m_pendingReply ? coded : coded + ": " + shown;
+    }
+    m_pendingCode.reset();
+    m_pendingReply.clear();
+    report(shown, code);
+}
+
+bool ConsoleHost::confirm(std::string_view) {
+    return m_whenExists == WhenExists::Replace;
+}
+
+bool ConsoleHost::askYesNo(std::string_view, std::string_view) {
+    return m_yes;
+}
+
+void ConsoleHost::reportError(std::string_view text) {
+    m_pendingCode.reset();
+    m_pendingReply.clear();
+    report(text, ExitCode::TransferFailed);
+}
+
+} // namespace pf::ferry

@@ -1,0 +1,94 @@
+#pragma once
+// The host of the operations on a terminal. What the window would show in a
+// message box goes to standard error as one line, "ferry: WHAT: WHY"; the
+// questions are answered from the command line's flags; the failure that a
+// message reports sets the exit code by its class.
+
+#include "ferrymate/cli/exit_code.h"
+#include "ferrymate/cli/terminal_progress.h"
+#include "ferrymate/link/log_sink.h"
+#include "ferrymate/operations/operation_host.h"
+#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/send_info.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf::ferry {
+
+// The header fields given on the command line for a file that is wrapped;
+// what is not given keeps the prefill.
+struct SendOverrides {
+    std::optional<std::string> name; // Shift-JIS
+    std::optional<std::string> info; // Shift-JIS
+    std::optional<int> mode;         // 0..63
+    std::optional<std::string> resource;
+    std::optional<std::string> appId;
+};
+
+// What to answer when a file of that name is there already.
+enum class WhenExists {
+    Replace, // replace it
+    Refuse,  // keep it: report the refusal (put without --replace)
+};
+
+class ConsoleHost final : public OperationHost, private Prompt {
+  public:
+    // `log` receives the protocol lines (empty: discarded).
+    ConsoleHost(bool progressOnTerminal, LogSink log);
+
+    // What the next messages are about ("get /rom0/GAME").
+    void setSubject(std::string subject) { m_subject = std::move(subject); }
+    void setWhenExists(WhenExists answer) { m_whenExists = answer; }
+    void setSendOverrides(SendOverrides overrides) { m_overrides = std::move(overrides); }
+    // The answer to the questions before clearing an area or moving the OS.
+    void setAnswerYes(bool yes) { m_yes = yes; }
+
+    // Reports `text` about the subject as one line on standard error and
+    // counts `code` as the run's outcome.
+    void report(std::string_view text, ExitCode code);
+    ExitCode exitCode() const { return m_exitCode; }
+    // Whether the last operation run reported a failure (cleared here).
+    bool takeFailed();
+    // Every line reported so far, without "ferry: ".
+    const std::vector<std::string>& reports() const { return m_reports; }
+
+    // OperationHost
+    void setWindowEnabled(bool) override {}
+    void designateLog() override;
+    void refreshPane(Pane) override {}
+    Prompt& prompt() override { return *this; }
+    ProgressSink& fileProgress() override { return m_progress; }
+    SendInfo& sendFields() override { return m_fields; }
+    bool askSendInfo(SendInfo& fields) override;
+    bool askOverwrite(std::string_view name) override;
+    void noteFailure(const std::exception_ptr& failure) override;
+
+  private:
+    // Prompt
+    void message(std::string_view text) override;
+    bool confirm(std::string_view text) override;
+    bool askYesNo(std::string_view caption, std::string_view text) override;
+    void reportError(std::string_view text) override;
+
+    TerminalProgress m_progress;
+    LogSink m_log;
+    SendInfo m_fields;
+    SendOverrides m_overrides;
+    WhenExists m_whenExists = WhenExists::Replace;
+    bool m_yes = false;
+    std::string m_subject;
+    // The class and reply of the failure the next message reports.
+    std::optional<ExitCode> m_pendingCode;
+    std::string m_pendingReply;
+    ExitCode m_exitCode = ExitCode::Done;
+    bool m_failed = false;
+    std::vector<std::string> m_reports;
+};
+
+// `text` on one line: line ends become blanks, runs of blanks one blank.
+std::string OneLine(std::string_view text);
+
+} // namespace pf::ferry

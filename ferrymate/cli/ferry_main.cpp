@@ -1,0 +1,137 @@
+#include "ferrymate/cli/ferry_main.h"
+
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/help_text.h"
+#include "ferrymate/cli/interrupt_watch.h"
+#include "ferrymate/cli/protocol_log_file.h"
+#include "ferrymate/cli/scaled_link_clock.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/link/link_clock.h"
+#include "ferrymate/link/stored_port_devices.h"
+#include "ferrymate/platform/settings_store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#ifndef PF_VERSION
+#define PF_VERSION "1.0"
+#endif
+
+namespace pf::ferry {
+namespace {
+
+struct CommandSpec {
+    std::string_view name;
+    void (*run)(CommandContext&);
+    std::vector<std::string_view> options; // the command options it takes
+};
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table{
+        {"ls", RunList, {}},
+        {"df", RunFreeSpace, {}},
+        {"get", RunGet, {"-o"}},
+        {"put", RunPut, {"--replace", "--name", "--info", "--mode", "--resource", "--appid"}},
+        {"ports", RunPorts, {}},
+    };
+    return table;
+}
+
+const CommandSpec& findCommand(const Invocation& invocation) {
+    if (invocation.command.empty())
+        throw UsageError("no command given");
+    const auto& table = commandTable();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const CommandSpec& spec) { return spec.name == invocation.command; });
+    if (found == table.end())
+        throw UsageError("unknown command \"" + invocation.command + "\"");
+    for (const auto& [option, value] : invocation.options)
+        if (std::find(found->options.begin(), found->options.end(), option) == found->options.end())
+            throw UsageError(invocation.command + " takes no " + option);
+    return *found;
+}
+
+// The operands that a command without operands must not have.
+void checkNoOperands(const Invocation& invocation) {
+    const bool takesNone = invocation.command == "df" || invocation.command == "ports";
+    const std::size_t allowed = invocation.command == "ls" ? 1 : takesNone ? 0 : invocation.operands.size();
+    if (invocation.operands.size() > allowed)
+        throw UsageError(invocation.command + ": too many arguments");
+}
+
+// COM1..COM5 as Ferrymate's settings file maps them; a missing file is not
+// created (ferry only reads it).
+std::filesystem::path applyPortSettings() {
+    const std::filesystem::path file = SettingsStore::defaultPath();
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        ApplyStoredPortDevices(SettingsStore(file));
+    return file;
+}
+
+class ClockInstall {
+  public:
+    explicit ClockInstall(double timeoutSeconds) {
+        if (timeoutSeconds != 10) {
+            m_clock = std::make_unique<ScaledLinkClock>(timeoutSeconds);
+            SetLinkClock(m_clock.get());
+        }
+    }
+    ~ClockInstall() { SetLinkClock(nullptr); }
+    ClockInstall(const ClockInstall&) = delete;
+    ClockInstall& operator=(const ClockInstall&) = delete;
+
+  private:
+    std::unique_ptr<ScaledLinkClock> m_clock;
+};
+
+int runCommand(const Invocation& invocation, const CommandSpec& spec) {
+    std::optional<ProtocolLogFile> log;
+    if (invocation.global.logFile)
+        log.emplace(*invocation.global.logFile);
+    const std::filesystem::path settingsFile = applyPortSettings();
+    const ClockInstall clock(invocation.global.timeoutSeconds);
+    ConsoleHost host(::isatty(STDERR_FILENO) == 1, log ? log->sink() : LogSink());
+    FerrySession session(invocation.global, host, settingsFile);
+    CommandContext context{invocation, host, session};
+    spec.run(context);
+    SetLogSink({});
+    return toInt(Interrupted() ? ExitCode::Interrupted : host.exitCode());
+}
+
+int usageFailure(const std::string& message) {
+    std::fprintf(stderr, "ferry: %s\nTry \"ferry --help\".\n", message.c_str());
+    return toInt(ExitCode::Usage);
+}
+
+} // namespace
+
+int RunFerry(const std::vector<std::string>& args) {
+    InstallInterruptHandler();
+    try {
+        const Invocation invocation = ParseCommandLine(args);
+        if (invocation.help) {
+            std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
+            return 0;
+        }
+        if (invocation.version) {
+            std::printf("ferry %s\n", PF_VERSION);
+            return 0;
+        }
+        const CommandSpec& spec = findCommand(invocation);
+        checkNoOperands(invocation);
+        return runCommand(invocation, spec);
+    } catch (const UsageError& error) {
+        return usageFailure(error.what());
+    } catch (const std::runtime_error& error) {
+        return usageFailure(error.what());
+    }
+}
+
+} // namespace pf::ferry

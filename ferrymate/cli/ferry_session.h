@@ -1,0 +1,34 @@
+#pragma once
+// One run of ferry against the cartridge: the connection, opened on first
+// use with the port and speed of the command line (COMn through Ferrymate's
+// settings file), greeted as Ferrymate greets it, and closed at the end.
+// Ctrl-C is watched while it lives.
+
+#include "ferrymate/cli/console_host.h"
+#include "ferrymate/cli/ferry_options.h"
+#include "ferrymate/cli/interrupt_watch.h"
+#include "ferrymate/link/comm_port_settings.h"
+#include "ferrymate/operations/connection.h"
+
+#include <filesystem>
+
+namespace pf::ferry {
+
+class FerrySession {
+  public:
+    FerrySession(const GlobalOptions& options, ConsoleHost& host, std::filesystem::path settingsFile);
+
+    // Connects when not connected yet; false when that failed (reported).
+    bool connect();
+    Connection& connection() { return m_connection; }
+    const CommPortSettings& settings() const { return m_settings; }
+
+  private:
+    ConsoleHost& m_host;
+    CommPortSettings m_settings;
+    std::filesystem::path m_settingsFile;
+    Connection m_connection;
+    InterruptWatch m_interrupts;
+};
+
+} // namespace pf::ferry

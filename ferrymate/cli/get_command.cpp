@@ -1,0 +1,101 @@
+#include "ferrymate/cli/cartridge_name.h"
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/distinct.h"
+#include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/operations/area_listing_operation.h"
+#include "ferrymate/operations/pc_paths.h"
+#include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/platform/text_codec.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace pf::ferry {
+namespace {
+
+struct Received {
+    std::string name; // the cartridge path, UTF-8
+    std::string file; // the PC file
+    std::int32_t size = 0;
+};
+
+std::string targetFolder(const CommandContext& context) {
+    const std::string* given = context.option("-o");
+    const std::string folder = given ? *given : ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw UsageError("get: -o " + folder + ": no such folder");
+    return folder;
+}
+
+// The listings of the areas `names` are in, read once each; false when a
+// read failed (reported).
+bool readAreas(const std::vector<CartridgeName>& names, std::map<std::string, RemoteFileListVector>& listings,
+               CommandContext& context) {
+    for (const CartridgeName& name : names) {
+        if (listings.contains(name.area))
+            continue;
+        context.host.setSubject("get: ls " + name.area);
+        if (!ReadCartridgeArea(name.area, listings[name.area], context.session.connection(), context.host))
+            return false;
+    }
+    return true;
+}
+
+// The listed record of `name`; one of size 0 when the area does not list it,
+// so that the cartridge answers for it.
+FileInfo recordOf(const CartridgeName& name, const RemoteFileListVector& listing) {
+    const auto found = std::find_if(listing.begin(), listing.end(),
+                                    [&](const FileInfo& record) { return record.name == name.name; });
+    if (found != listing.end())
+        return *found;
+    FileInfo record;
+    record.name = name.name;
+    return record;
+}
+
+} // namespace
+
+void RunGet(CommandContext& context) {
+    const auto& operands = context.invocation.operands;
+    if (operands.empty())
+        throw UsageError("get: name the cartridge files to receive");
+    std::vector<CartridgeName> names;
+    for (const std::string& typed : operands)
+        names.push_back(ParseCartridgeName(typed, context.invocation.global.area));
+    names = Distinct(names);
+    const std::string folder = targetFolder(context);
+
+    std::vector<Received> received;
+    std::map<std::string, RemoteFileListVector> listings;
+    if (context.session.connect() && readAreas(names, listings, context)) {
+        context.host.setWhenExists(WhenExists::Replace);
+        for (const CartridgeName& name : names) {
+            if (Interrupted())
+                break;
+            const FileInfo record = recordOf(name, listings[name.area]);
+            context.host.setSubject("get " + cp932ToUtf8(name.path()));
+            const ReceiveResult result =
+                ReceiveFiles({{record}, folder, name.area}, context.session.connection(), context.host);
+            if (result.received == 1)
+                received.push_back({cp932ToUtf8(name.path()),
+                                    PcPathIn(folder, PcNameForCartridgeFile(name.name).value_or("")),
+                                    record.size});
+        }
+    }
+    if (context.json()) {
+        std::vector<std::string> files;
+        for (const Received& file : received)
+            files.push_back(JsonObject({{"name", JsonString(file.name)},
+                                        {"file", JsonString(file.file)},
+                                        {"size", std::to_string(file.size)}}));
+        WriteJsonResult(context, {{"received", JsonArray(files)}});
+    } else {
+        for (const Received& file : received)
+            WriteOutput(file.name + " -> " + file.file + "\n");
+    }
+}
+
+} // namespace pf::ferry

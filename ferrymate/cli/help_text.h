@@ -1,0 +1,70 @@
+#pragma once
+// The text of "ferry --help".
+
+#include <string_view>
+
+namespace pf::ferry {
+
+inline constexpr std::string_view kHelpText = R"(Usage: ferry [OPTIONS] COMMAND [ARGUMENTS]
+Talks to a Pocketforge cartridge over a serial line, as Ferrymate does:
+the same commands, the same transfers, the same handling of failures.
+
+Commands:
+  ls [AREA]                 list an area (default: --area, /rom0)
+  df                        free bytes of /rom0 and /ram0
+  get NAME... [-o DIR]      receive files as DIR/NAME.vx (default DIR: .);
+                            a file is put in place only when its transfer
+                            ended well (an existing one is replaced then);
+                            the blocks of a failed one stay as NAME.vx.partial
+  put FILE... [--replace]   send files into --area; a file entry (.vx) goes
+                            as it is, any other file is wrapped by hdrgen
+                            with these header fields (defaults as Ferrymate
+                            prefills them: the file's name cut to 16
+                            Shift-JIS bytes, mode "wr"):
+      --name NAME           the cartridge name (one FILE only; 16 bytes)
+      --info TEXT           the description (24 bytes)
+      --mode MODE           0..63 or letters of xwrmsi ("xwr")
+      --resource "FILES"    resource files, separated by blanks
+      --appid ID            the application id
+                            Without --replace, a name the area holds already
+                            is refused (exit code 4).
+  ports                     the serial devices and what COM1..COM5 stand for
+
+NAME is /rom0/NAME, /ram0/NAME or a bare name in the area of --area. A name
+or file given twice is done once. Names are shown and typed in UTF-8 and
+sent in Shift-JIS.
+
+Options (anywhere on the line):
+  --port PORT       COM1..COM5 (the device Ferrymate's settings file gives
+                    it: ~/.config/Orvane/Ferrymate.conf, "COMn=sz:DEVICE")
+                    or a device path; default COM1
+  --baud RATE       38400 (default) or 9600
+  --timeout S       seconds the cartridge may stay silent in a reply
+                    (default 10); the waits of XMODEM change in proportion
+  --log FILE        write the protocol exchange to FILE as Ferrymate's log
+                    shows it (Shift-JIS, CR LF)
+  --json            print one JSON document with the raw fields, also on
+                    failure: {"command", "exitCode", "errors", ...}
+  --area AREA       rom0 (default) or ram0
+  -o DIR            get: the folder to receive into
+  --help            show this text and exit
+  --version         show the version and exit
+
+A progress bar with bytes, speed and time left goes to standard error when
+it is a terminal. Errors go to standard error, one line each. Ctrl-C in a
+transfer cancels it the XMODEM way (no file is put in place) and exits 130;
+a second Ctrl-C stops any wait at once.
+
+Exit codes:
+  0    done
+  1    wrong usage (a bad option, name or argument; a PC file that is not
+       there)
+  2    the port cannot be opened
+  3    the cartridge fell silent
+  4    the cartridge refused (the reply code and its meaning are shown)
+  5    a transfer failed, or a file was left out (a folder, a name that
+       cannot be a PC file name)
+  130  interrupted (Ctrl-C)
+)";
+
+} // namespace pf::ferry

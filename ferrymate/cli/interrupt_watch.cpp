@@ -1,0 +1,51 @@
+#include "ferrymate/cli/interrupt_watch.h"
+
+#include "ferrymate/link/message_pump.h"
+#include "ferrymate/operations/connection.h"
+#include "ferrymate/operations/progress_sink.h"
+
+namespace pf::ferry {
+namespace {
+
+volatile std::sig_atomic_t g_interrupts = 0;
+
+extern "C" void countInterrupt(int) {
+    if (g_interrupts < 1000)
+        g_interrupts = g_interrupts + 1;
+}
+
+} // namespace
+
+void InstallInterruptHandler() {
+    struct sigaction action {};
+    action.sa_handler = countInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool Interrupted() {
+    return g_interrupts > 0;
+}
+
+InterruptWatch::InterruptWatch(Connection& connection, ProgressSink& progress)
+    : m_connection(connection), m_progress(progress) {
+    SetMessagePump([this] { check(); });
+}
+
+InterruptWatch::~InterruptWatch() {
+    SetMessagePump({});
+}
+
+void InterruptWatch::check() {
+    const int count = g_interrupts;
+    if (count == m_handled)
+        return;
+    const bool first = m_handled == 0;
+    m_handled = count;
+    m_progress.cancel();
+    if (!first || !m_progress.cancellable())
+        m_connection.requestAbort();
+}
+
+} // namespace pf::ferry

@@ -1,0 +1,31 @@
+#pragma once
+// --log FILE: the protocol exchange as Ferrymate's log shows it, saved as
+// its plain-text save writes it: commands, replies and markers one per line,
+// as the cartridge's bytes (Shift-JIS), each ended by CR LF. Every line is
+// flushed, so an interrupted run keeps what was exchanged.
+
+#include "ferrymate/link/log_sink.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace pf::ferry {
+
+class ProtocolLogFile {
+  public:
+    // Creates or empties `path`; raises std::runtime_error naming the file
+    // and the system's reason when it cannot.
+    explicit ProtocolLogFile(const std::string& path);
+
+    // The sink that appends to the file.
+    LogSink sink();
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> m_file;
+};
+
+} // namespace pf::ferry

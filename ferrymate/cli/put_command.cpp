@@ -1,0 +1,71 @@
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/distinct.h"
+#include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/send_overrides.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/listing/local_file_list_vector.h"
+#include "ferrymate/operations/send_operation.h"
+
+#include <filesystem>
+
+namespace pf::ferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PcFile {
+    fs::path path; // absolute and normal, so that a file given twice is one
+    FileInfo record;
+    friend bool operator==(const PcFile& a, const PcFile& b) { return a.path == b.path; }
+};
+
+PcFile pcFile(const std::string& typed) {
+    std::error_code error;
+    const fs::path path = fs::weakly_canonical(fs::absolute(typed), error);
+    auto record = error ? std::nullopt : LocalFileRecord(path.string());
+    if (!record)
+        throw UsageError("put: " + typed + ": no such file");
+    return {path, *record};
+}
+
+} // namespace
+
+void RunPut(CommandContext& context) {
+    const auto& operands = context.invocation.operands;
+    if (operands.empty())
+        throw UsageError("put: name the PC files to send");
+    std::vector<PcFile> files;
+    for (const std::string& typed : operands)
+        files.push_back(pcFile(typed));
+    files = Distinct(files);
+    const SendOverrides overrides = ParseSendOverrides(context);
+    if (overrides.name && files.size() > 1)
+        throw UsageError("put: --name names one file; give one FILE with it");
+    const std::string& area = context.invocation.global.area;
+
+    std::vector<std::string> sent;
+    if (context.session.connect()) {
+        context.host.setWhenExists(context.hasOption("--replace") ? WhenExists::Replace : WhenExists::Refuse);
+        context.host.setSendOverrides(overrides);
+        for (const PcFile& file : files) {
+            if (Interrupted())
+                break;
+            context.host.setSubject("put " + file.path.string());
+            const SendResult result = SendFiles({{file.record}, file.path.parent_path().string(), area},
+                                                context.session.connection(), context.host);
+            if (result.sent == 1)
+                sent.push_back(file.path.string());
+        }
+    }
+    if (context.json()) {
+        std::vector<std::string> shown;
+        for (const std::string& file : sent)
+            shown.push_back(JsonObject({{"file", JsonString(file)}, {"area", JsonString(area)}}));
+        WriteJsonResult(context, {{"sent", JsonArray(shown)}});
+    } else {
+        for (const std::string& file : sent)
+            WriteOutput(file + " -> " + area + "\n");
+    }
+}
+
+} // namespace pf::ferry
