@@ -12,6 +12,8 @@ packages=(
   qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth openbox imagemagick
   # independent peers and real-input generators used by the tests
   lrzsz socat sox python3 python3-pil hyperfine
+  # ferry's tests: JSON read back, the progress bar seen in a terminal
+  nlohmann-json3-dev tmux
   # the Debian package's checks
   lintian
 )

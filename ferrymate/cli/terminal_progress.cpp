@@ -43,8 +43,9 @@ void writeError(const std::string& text) {
 
 std::string ProgressLine(std::string_view label, const TransferProgress& progress,
                          std::chrono::milliseconds elapsed, int width) {
+    // The last block is filled up to 128 bytes: count no more than the file.
     const std::uint64_t done =
-        std::min(progress.bytesDone(), std::max(progress.totalBytes, progress.bytesDone()));
+        progress.totalBytes > 0 ? std::min(progress.bytesDone(), progress.totalBytes) : progress.bytesDone();
     const std::uint64_t whole = std::max<std::uint64_t>(progress.totalBytes, 1);
     const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / whole, 100));
     TransferProgress timed = progress;
@@ -57,7 +58,11 @@ std::string ProgressLine(std::string_view label, const TransferProgress& progres
                                 (left ? timeText(left->count()) : std::string("-:--")) + " left";
     // The label takes a third of the line at most; the bar what is left.
     const std::size_t labelRoom = static_cast<std::size_t>(std::max(width / 3, 8));
-    std::string shownLabel(label.substr(0, std::min(label.size(), labelRoom)));
+    std::size_t labelEnd = std::min(label.size(), labelRoom);
+    while (labelEnd > 0 && labelEnd < label.size() &&
+           (static_cast<unsigned char>(label[labelEnd]) & 0xC0) == 0x80)
+        --labelEnd; // not inside a UTF-8 character
+    std::string shownLabel(label.substr(0, labelEnd));
     const int barRoom = width - 1 - static_cast<int>(labelRoom) - static_cast<int>(figures.size()) - 3;
     const int barWidth = std::clamp(barRoom, 0, 40);
     std::string bar;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -69,14 +70,14 @@ void drain(int outFd, int errFd, ProcessResult& result) {
 
 } // namespace
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& folder, const std::vector<std::string>& environment,
-                         ErrorOutput errors) {
+StartedProcess::StartedProcess(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& folder, const std::vector<std::string>& environment,
+                               ErrorOutput errors) {
     const bool apart = errors == ErrorOutput::Apart;
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0 || (apart && ::pipe2(err, O_CLOEXEC) != 0)) {
-        return {};
+        return;
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -88,20 +89,49 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     if (apart) {
         ::close(err[1]);
     }
-    ProcessResult result;
     if (child < 0) {
         ::close(out[0]);
         if (apart) {
             ::close(err[0]);
         }
+        return;
+    }
+    m_pid = child;
+    m_out = out[0];
+    m_err = apart ? err[0] : -1;
+}
+
+StartedProcess::~StartedProcess() {
+    if (!m_waited) {
+        wait();
+    }
+}
+
+void StartedProcess::signal(int signal) const {
+    if (m_pid > 0 && !m_waited) {
+        ::kill(m_pid, signal);
+    }
+}
+
+ProcessResult StartedProcess::wait() {
+    ProcessResult result;
+    if (m_waited || m_pid <= 0) {
+        m_waited = true;
         return result;
     }
-    drain(out[0], err[0], result);
+    m_waited = true;
+    drain(m_out, m_err, result);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& folder, const std::vector<std::string>& environment,
+                         ErrorOutput errors) {
+    return StartedProcess(program, args, folder, environment, errors).wait();
 }
 
 } // namespace pf::test
