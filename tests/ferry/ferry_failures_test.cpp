@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 namespace pf::test {
 namespace {
 
@@ -81,7 +83,8 @@ TEST_F(FerryFailures, APortHeldByAnotherProgramEndsWithCodeTwo) {
     TCommPort holder({38400, m_simulator->device()});
     const ProcessResult run = ferry({"--json", "ls"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find("in use by another program"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("他のプログラムが使用中です"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ferry_tests (プロセス " + std::to_string(::getpid()) + ")"), std::string::npos);
     EXPECT_EQ(document(run)["exitCode"], 2);
 }
 

@@ -51,7 +51,8 @@ TEST(FerryModes, NumbersAndLetters) {
 }
 
 TEST(FerryOutcome, ExitCodeByClass) {
-    EXPECT_EQ(ExitCodeFor(CommOpenException("/dev/x", "busy")), ExitCode::PortOpen);
+    EXPECT_EQ(ExitCodeFor(CommOpenException("/dev/x", PortOpenFailure::Busy, "busy", "lock")),
+              ExitCode::PortOpen);
     EXPECT_EQ(ExitCodeFor(CommTimeoutException()), ExitCode::Silent);
     EXPECT_EQ(ExitCodeFor(CommXModemTimeout()), ExitCode::Silent);
     EXPECT_EQ(ExitCodeFor(CmdNotAvailableException()), ExitCode::Refused);
