@@ -1,7 +1,7 @@
 #pragma once
 // TAboutFrm, "Ferrymateについて": icon, banner, version and OK.
 
-#include "ferrymate/window/centred_dialog.h"
+#include "ferrymate/operations/dialogs/centred_dialog.h"
 
 namespace pf {
 

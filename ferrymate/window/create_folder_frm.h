@@ -3,7 +3,7 @@
 // `FolderNameEdit`, emptied every time the dialog is shown; "作成" (the
 // default button) accepts, "キャンセル" rejects.
 
-#include "ferrymate/window/centred_dialog.h"
+#include "ferrymate/operations/dialogs/centred_dialog.h"
 
 class QLineEdit;
 class QPushButton;

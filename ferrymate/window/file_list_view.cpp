@@ -11,6 +11,7 @@ namespace pf {
 namespace {
 
 const QString kRowsType = QString::fromLatin1(kFileRowsMimeType);
+constexpr int kNameColumn = 0;
 
 } // namespace
 
@@ -20,6 +21,28 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setDefaultDropAction(Qt::CopyAction);
     setDropIndicatorShown(false);
     setAcceptDrops(true);
+    setEditTriggers(NoEditTriggers);
+}
+
+void FileListView::setRenamable(bool renamable) {
+    setEditTriggers(renamable ? EditTriggers(SelectedClicked | EditKeyPressed) : NoEditTriggers);
+}
+
+bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!index.isValid())
+        return QTreeWidget::edit(index, trigger, event);
+    // Only names are edited: a slow click elsewhere in the row does
+    // nothing, F2 or a command edits the row's name.
+    if (index.column() != kNameColumn && trigger == SelectedClicked)
+        return false;
+    const QModelIndex name = index.siblingAtColumn(kNameColumn);
+    if (!QTreeWidget::edit(name, trigger, event))
+        return false;
+    // A slow click opens the editor only once its wait is over, through
+    // here again.
+    if (state() == EditingState)
+        emit nameEditStarted(static_cast<std::size_t>(name.row()));
+    return true;
 }
 
 void FileListView::acceptDrops(const QString& source, bool files) {

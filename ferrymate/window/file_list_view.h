@@ -1,10 +1,10 @@
 #pragma once
 // The list under each file pane: a report-style view of the listing's rows
-// that reports Enter and Delete (whatever the modifier keys) and takes what
-// is dropped on it. Rows dragged from the other pane come as the other
-// pane's selection; files dragged from the desktop's file manager come as PC
-// paths. A drop is reported once the
-// drag has ended, so whatever it starts runs outside the drag's own loop.
+// that reports Enter and Delete (whatever the modifier keys), edits names in
+// place, and takes what is dropped on it. Rows dragged from the other pane
+// come as the other pane's selection; files dragged from the desktop's file
+// manager come as PC paths. A drop is reported once the drag has ended, so
+// whatever it starts runs outside the drag's own loop.
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -24,11 +24,19 @@ class FileListView : public QTreeWidget {
     // and local files from the desktop.
     void acceptDrops(const QString& source, bool files);
 
+    // Whether the list's own F2 and slow second click on a selected name
+    // (not a double click) start editing the name in place; off at first,
+    // when names are edited only at a command. Only the name column is ever
+    // edited.
+    void setRenamable(bool renamable);
+
   signals:
     // Enter or Return on the view.
     void enterPressed();
     // Delete on the view.
     void deletePressed();
+    // An in-place edit of the name of `row` has begun.
+    void nameEditStarted(std::size_t row);
     // Rows of the source view were dropped here (they are its selection).
     void rowsDropped();
     // Local files were dropped here, as absolute paths in their order.
@@ -38,6 +46,7 @@ class FileListView : public QTreeWidget {
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -50,6 +59,7 @@ class FileListView : public QTreeWidget {
 
     QString m_rowSource;
     bool m_takesFiles = false;
+    bool m_renamable = false;
 };
 
 } // namespace pf

@@ -60,8 +60,12 @@ FilePane::FilePane(const char* name, QWidget* parent, const QStringList& caption
     });
     m_view->viewport()->installEventFilter(this);
 
-    // Names are edited only through editName, never by a click or a key.
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Names are edited through editName, and by the list's own click and
+    // key where the pane allows it (setRenamable).
+    connect(m_view, &FileListView::nameEditStarted, this, [this](std::size_t row) {
+        m_editRow = row;
+        m_editing = true;
+    });
     // The delegate commits an editor again when it loses the focus on
     // closing: only the first commit of an edit counts, and none after a
     // cancel.
@@ -130,9 +134,6 @@ void FilePane::editName() {
     QTreeWidgetItem* item = rows.empty() ? nullptr : m_view->topLevelItem(static_cast<int>(rows.front()));
     if (!item)
         return;
-    m_editRow = rows.front();
-    m_editing = true;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
     m_view->editItem(item, 0);
 }
 
@@ -174,7 +175,9 @@ RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& i
     : FilePane("RemoteFileView", parent,
                {kName, kSize, kDate, QStringLiteral("属性"), QStringLiteral("説明")},
                {{100, true}, {60, false}, {120, false}, {50, false}, {100, true}}, status, 1),
-      m_images(images) {}
+      m_images(images) {
+    view()->setRenamable(true);
+}
 
 void RemotePane::refresh(TCommPort& port, const std::string& area) {
     try {

@@ -13,15 +13,27 @@
 #include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/link/stored_port_devices.h"
 #include "ferrymate/listing/local_file_list_vector.h"
+#include "ferrymate/operations/clock_operation.h"
+#include "ferrymate/operations/defrag_operation.h"
+#include "ferrymate/operations/delete_operation.h"
+#include "ferrymate/operations/dialogs/date_time_setting_frm.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
+#include "ferrymate/operations/dialogs/set_info_frm.h"
+#include "ferrymate/operations/info_operation.h"
 #include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/newfs_operation.h"
 #include "ferrymate/operations/pc_create_folder_operation.h"
 #include "ferrymate/operations/pc_delete_operation.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/pc_rename_operation.h"
 #include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/operations/rename_operation.h"
 #include "ferrymate/operations/send_operation.h"
+#include "ferrymate/operations/setinfo_operation.h"
+#include "ferrymate/operations/switch_area_operation.h"
+#include "ferrymate/platform/text_codec.h"
 #include "ferrymate/window/about_frm.h"
+#include "ferrymate/window/cartridge_dialog_windows.h"
 #include "ferrymate/window/clickable_picture.h"
 #include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/file_list_view.h"
@@ -90,13 +102,6 @@ QAction* addEntry(QMenu* menu, const QString& caption, const char* name) {
     QAction* action = menu->addAction(caption);
     if (name)
         action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-// An entry whose operation is not part of this program yet: shown, greyed.
-QAction* addUnbuilt(QMenu* menu, const QString& caption, const char* name) {
-    QAction* action = addEntry(menu, caption, name);
-    action->setEnabled(false);
     return action;
 }
 
@@ -230,6 +235,9 @@ void TMainFrm::buildPanes() {
     connect(local, &FileListView::deletePressed, this, &TMainFrm::LocalDeleteClick);
     connect(m_local, &FilePane::nameEdited, this, &TMainFrm::LocalFileViewEdited);
     connect(remote, &QAbstractItemView::doubleClicked, this, &TMainFrm::RemoteFileViewDblClick);
+    // RemoteFileViewKeyDown: Delete, with any modifier, deletes.
+    connect(remote, &FileListView::deletePressed, this, &TMainFrm::RemoteDeleteClick);
+    connect(m_remote, &FilePane::nameEdited, this, &TMainFrm::RemoteFileViewEdited);
     // PC rows dropped on the cartridge list go as the send button sends
     // them, cartridge rows dropped on the PC list as the receive button.
     local->acceptDrops(remote->objectName(), false);
@@ -260,12 +268,16 @@ void TMainFrm::buildMenus() {
 
     QMenu* cartridge = menuBar()->addMenu(QStringLiteral("カートリッジ(&C)"));
     cartridge->setObjectName(QStringLiteral("Window"));
-    addUnbuilt(cartridge, QStringLiteral("エリア整頓(&F)"), "Defrag");
+    connect(addEntry(cartridge, QStringLiteral("エリア整頓(&F)"), "Defrag"), &QAction::triggered, this,
+            &TMainFrm::DefragClick);
     cartridge->addSeparator();
-    addUnbuilt(cartridge, QStringLiteral("エリア全クリア(&A)"), "Newfs");
+    connect(addEntry(cartridge, QStringLiteral("エリア全クリア(&A)"), "Newfs"), &QAction::triggered, this,
+            &TMainFrm::NewfsClick);
     cartridge->addSeparator();
-    addUnbuilt(cartridge, QStringLiteral("時刻設定..."), "DateSetting1");
-    addUnbuilt(cartridge, QStringLiteral("カートリッジ情報...(&C)"), "AboutPocketforge");
+    connect(addEntry(cartridge, QStringLiteral("時刻設定..."), "DateSetting1"), &QAction::triggered, this,
+            &TMainFrm::DateSettingClick);
+    connect(addEntry(cartridge, QStringLiteral("カートリッジ情報...(&C)"), "AboutPocketforge"),
+            &QAction::triggered, this, &TMainFrm::AboutPocketforgeClick);
     cartridge->addSeparator();
     QMenu* os = cartridge->addMenu(QStringLiteral("VeldaOS(&R)"));
     os->setObjectName(QStringLiteral("Pocketforge2"));
@@ -326,12 +338,16 @@ void TMainFrm::buildPopups() {
     connect(addEntry(RemoteFileViewPopup, QStringLiteral("最新の情報に更新"), "RemoteFileListRefresh"),
             &QAction::triggered, this, &TMainFrm::RemoteFileListRefreshClick);
     RemoteFileViewPopup->addSeparator();
-    addUnbuilt(RemoteFileViewPopup, QStringLiteral("エリア整頓"), "Defrag2");
-    addUnbuilt(RemoteFileViewPopup, QStringLiteral("エリア全クリア"), "Newfs2");
+    connect(addEntry(RemoteFileViewPopup, QStringLiteral("エリア整頓"), "Defrag2"), &QAction::triggered, this,
+            &TMainFrm::DefragClick);
+    connect(addEntry(RemoteFileViewPopup, QStringLiteral("エリア全クリア"), "Newfs2"), &QAction::triggered,
+            this, &TMainFrm::NewfsClick);
     RemoteFileViewPopup->addSeparator();
-    addUnbuilt(RemoteFileViewPopup, QStringLiteral("時刻設定..."), "DateSetting");
+    connect(addEntry(RemoteFileViewPopup, QStringLiteral("時刻設定..."), "DateSetting"), &QAction::triggered,
+            this, &TMainFrm::DateSettingClick);
     RemoteFileViewPopup->addSeparator();
-    addUnbuilt(RemoteFileViewPopup, QStringLiteral("カートリッジ情報..."), "AboutPocketforge2");
+    connect(addEntry(RemoteFileViewPopup, QStringLiteral("カートリッジ情報..."), "AboutPocketforge2"),
+            &QAction::triggered, this, &TMainFrm::AboutPocketforgeClick);
 
     RemoteFileItemPopup = new QMenu(this);
     RemoteFileItemPopup->setObjectName(QStringLiteral("RemoteFileItemPopup"));
@@ -339,10 +355,13 @@ void TMainFrm::buildPopups() {
     connect(trans, &QAction::triggered, this, &TMainFrm::RecvButtonClick);
     RemoteFileItemPopup->setDefaultAction(trans);
     RemoteFileItemPopup->addSeparator();
-    addUnbuilt(RemoteFileItemPopup, QStringLiteral("説明の変更..."), "SetInfo");
+    connect(addEntry(RemoteFileItemPopup, QStringLiteral("説明の変更..."), "SetInfo"), &QAction::triggered,
+            this, &TMainFrm::SetInfoClick);
     RemoteFileItemPopup->addSeparator();
-    addUnbuilt(RemoteFileItemPopup, QStringLiteral("削除(&D)"), "RemoteDelete");
-    addUnbuilt(RemoteFileItemPopup, QStringLiteral("名前の変更(&M)"), "RemoteRename");
+    connect(addEntry(RemoteFileItemPopup, QStringLiteral("削除(&D)"), "RemoteDelete"), &QAction::triggered,
+            this, &TMainFrm::RemoteDeleteClick);
+    connect(addEntry(RemoteFileItemPopup, QStringLiteral("名前の変更(&M)"), "RemoteRename"),
+            &QAction::triggered, this, &TMainFrm::RemoteRenameClick);
 }
 
 void TMainFrm::createSecondaryWindows() {
@@ -354,7 +373,11 @@ void TMainFrm::createSecondaryWindows() {
     SendInfoFrm = new TSendInfoFrm(this);
     ConnectingFrm = new TConnectingFrm(this);
     OSProgressFrm = new TOSProgressFrm(this);
+    DateTimeSettingFrm = new TDateTimeSettingFrm(this);
     CreateFolderFrm = new TCreateFolderFrm(this);
+    SetInfoFrm = new TSetInfoFrm(this);
+    m_cartridgeDialogs =
+        std::make_unique<CartridgeDialogWindows>(*SetInfoFrm, *DateTimeSettingFrm, *PFAboutFrm);
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
     OSTransfer = std::make_unique<OsTransferWindow>(
         this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
@@ -712,11 +735,13 @@ void TMainFrm::endIfDeviceVanished() {
 }
 
 void TMainFrm::RemoteDirComboChange(int) {
-    if (!connected()) {
-        message(kNotConnected);
-        return;
+    try {
+        SwitchArea(m_connection, *this);
+    } catch (const std::exception& error) {
+        // Outside the listing, which reports its own errors; the window is
+        // enabled again.
+        m_prompt.reportError(error.what());
     }
-    RemoteFileListRefreshClick();
 }
 
 void TMainFrm::remoteSortCommand(int order) {
@@ -868,6 +893,54 @@ void TMainFrm::CreateFolderClick() {
         return;
     if (CreatePcFolder(m_local->folder(), CreateFolderFrm->FolderNameEdit->text().toStdString(), m_prompt))
         LocalFileListRefreshClick();
+}
+
+// --- Cartridge files, areas, clock and information ---------------------------
+
+void TMainFrm::RemoteDeleteClick() {
+    DeleteRemoteFiles({m_remote->selectedRecords(), currentArea()}, m_connection, *this);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::RemoteRenameClick() {
+    m_remote->editName();
+}
+
+void TMainFrm::RemoteFileViewEdited(std::size_t row, const QString& edited) {
+    RemoteFileListVector& listing = m_remote->listing();
+    if (row >= listing.size())
+        return;
+    const std::string oldName = listing[row].name;
+    m_remote->showName(row, text(cp932ToUtf8(oldName))); // until the cartridge took the new one
+    if (RenameRemoteFile({currentArea(), oldName, edited.toStdString()}, listing, m_connection, *this)
+            .renamed)
+        m_remote->showName(row, edited);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::SetInfoClick() {
+    SetRemoteInfo({m_remote->selectedRecords(), currentArea()}, m_connection, *this, *m_cartridgeDialogs);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::DefragClick() {
+    TidyArea(currentArea(), m_connection, *this);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::NewfsClick() {
+    ClearArea(currentArea(), m_connection, *this);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::DateSettingClick() {
+    SetCartridgeClock({}, m_connection, *this, *m_cartridgeDialogs);
+    endIfDeviceVanished();
+}
+
+void TMainFrm::AboutPocketforgeClick() {
+    ShowCartridgeInformation(m_connection, *this, *m_cartridgeDialogs);
+    endIfDeviceVanished();
 }
 
 // --- The operations' host ---------------------------------------------------

@@ -46,6 +46,7 @@ class QTreeWidget;
 
 namespace pf {
 
+class CartridgeDialogWindows;
 class ClickablePicture;
 class LocalPane;
 class OsTransferWindow;
@@ -58,10 +59,12 @@ class TAboutFrm;
 class TCommSettingFrm;
 class TConnectingFrm;
 class TCreateFolderFrm;
+class TDateTimeSettingFrm;
 class TOSProgressFrm;
 class TPFAboutFrm;
 class TProgressFrm;
 class TSendInfoFrm;
+class TSetInfoFrm;
 
 // The frame, caption and menu bar that the design's outer size of 640 x 480
 // includes around its 632 x 434 client area. The window's "outer size" is
@@ -108,6 +111,8 @@ class TMainFrm : public QMainWindow, public OperationHost {
     TConnectingFrm* ConnectingFrm = nullptr;
     TOSProgressFrm* OSProgressFrm = nullptr;
     TCreateFolderFrm* CreateFolderFrm = nullptr;
+    TDateTimeSettingFrm* DateTimeSettingFrm = nullptr;
+    TSetInfoFrm* SetInfoFrm = nullptr;
     // OSLoadDialog, OSSaveDialog and the rest of the window's side of the
     // operating-system transfer.
     std::unique_ptr<OsTransferWindow> OSTransfer;
@@ -192,6 +197,16 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void LocalFileViewEdited(std::size_t row, const QString& text);
     void CreateFolderClick();
     void RemoteFileViewDblClick();
+    // The cartridge's files, areas, clock and information.
+    void RemoteDeleteClick();
+    void RemoteRenameClick();
+    // The in-place edit of the name of `row` ended with `text`.
+    void RemoteFileViewEdited(std::size_t row, const QString& text);
+    void SetInfoClick();
+    void DefragClick();
+    void NewfsClick();
+    void DateSettingClick();
+    void AboutPocketforgeClick();
     // Files dropped from the desktop on the cartridge list: sent, folder by
     // folder, as the send button sends a selection.
     void sendDroppedFiles(const QStringList& paths);
@@ -239,6 +254,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     ControlInfoTable m_controlInfo;
     SendInfo m_sendFields;
     std::unique_ptr<ProgressDisplay> m_progress;
+    std::unique_ptr<CartridgeDialogWindows> m_cartridgeDialogs;
     ConnectionPicture m_shownPicture = ConnectionPicture::Disconnected;
     QAction* m_openAction = nullptr;
     QAction* m_sendAction = nullptr;

@@ -2,7 +2,7 @@
 // TPFAboutFrm, "カートリッジ情報": a picture, the cartridge's information
 // text in `Note`, and OK.
 
-#include "ferrymate/window/centred_dialog.h"
+#include "ferrymate/operations/dialogs/centred_dialog.h"
 
 class QPlainTextEdit;
 

@@ -10,6 +10,7 @@
 #include "ferrymate/operations/newfs_operation.h"
 #include "ferrymate/operations/rename_operation.h"
 #include "ferrymate/operations/setinfo_operation.h"
+#include "ferrymate/operations/switch_area_operation.h"
 #include "tests/operations/operations_rig.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/scripted_cartridge_dialogs.h"
@@ -88,6 +89,7 @@ TEST(CartridgeCommands, CheckTheSelectionFirstThenTheConnection) {
              EXPECT_FALSE(RenameRemoteFile({"/rom0", "x", "y"}, listing, disconnected, host).renamed);
          },
          kNotConnected},
+        {"switch area", [&](test::ScriptedHost& host) { SwitchArea(disconnected, host); }, kNotConnected},
         {"tidy", [&](test::ScriptedHost& host) { TidyArea("/rom0", disconnected, host); }, kNotConnected},
         {"clock", [&](test::ScriptedHost& host) { SetCartridgeClock({}, disconnected, host, dialogs); },
          kNotConnected},
@@ -179,6 +181,41 @@ TEST(AreaCommands, AFailureShowsItsMessageAndSkipsTheRefresh) {
     EXPECT_EQ(shell.commands(), Strings{"defrag ram0\r"});
     EXPECT_EQ(host.scriptedPrompt.messages, Strings{"451 LOCAL ERR"});
     EXPECT_TRUE(host.refreshes.empty());
+}
+
+// --- Switching the area ---------------------------------------------------------
+
+TEST(SwitchArea, ListsTheChosenAreaInTheFrame) {
+    test::OperationsRig rig({}, cartsim::test::sampleCart());
+    EXPECT_TRUE(SwitchArea(rig.connection(), rig.host()));
+    EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
+    expectFrameUndone(rig.host());
+}
+
+// An error that the listing does not report itself goes on to the general
+// error report, and the window is enabled again all the same.
+TEST(SwitchArea, AnErrorOutsideTheListingEnablesTheWindowAgain) {
+    const struct {
+        const char* what;
+        std::function<void(test::ScriptedHost&)> fail;
+        std::vector<Pane> refreshes;
+    } cases[] = {
+        {"pointing the log",
+         [](test::ScriptedHost& host) { host.designateAction = [] { throw std::runtime_error("log"); }; },
+         {}},
+        {"the refresh passes an error on",
+         [](test::ScriptedHost& host) { host.refreshAction = [](Pane) { throw std::runtime_error("log"); }; },
+         {Pane::Remote}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OperationsRig rig({}, cartsim::test::sampleCart());
+        c.fail(rig.host());
+        EXPECT_THROW(SwitchArea(rig.connection(), rig.host()), std::runtime_error);
+        EXPECT_EQ(rig.host().refreshes, c.refreshes);
+        EXPECT_TRUE(rig.host().scriptedPrompt.messages.empty());
+        expectFrameUndone(rig.host());
+    }
 }
 
 // --- Clock --------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "ferrymate/operations/reply_format_error.h"
 #include "ferrymate/operations/send_operation.h"
 #include "ferrymate/operations/setinfo_operation.h"
+#include "ferrymate/operations/switch_area_operation.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,20 @@ TEST(FailureTables, Rename) {
                    {"abort", raised<CommAbortException>(), "", {}},
                    {"other", raised<std::runtime_error>("disk on fire"), "", {}},
                });
+}
+
+// Switching the area catches reply errors and time-outs; anything else goes
+// on to the general error report.
+TEST(FailureTables, SwitchArea) {
+    checkTable(kSwitchAreaFailures, {
+                                        {"450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", {}},
+                                        {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+                                    });
+    test::ScriptedHost host;
+    EXPECT_THROW(applyFailureTable(kSwitchAreaFailures, raised<CommAbortException>(), host.prompt()),
+                 CommAbortException);
+    EXPECT_THROW(applyFailureTable(kSwitchAreaFailures, raised<std::runtime_error>("x"), host.prompt()),
+                 std::runtime_error);
 }
 
 TEST(FailureTables, OsTransfer) {

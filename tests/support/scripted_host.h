@@ -87,12 +87,18 @@ class ScriptedHost final : public OperationHost {
         enabledChanges.push_back(enabled);
     }
     void designateLog() override {
+        if (designateAction)
+            designateAction();
         SetLogSink([this](std::string_view text, LogColour colour) {
             log.push_back({std::string(text), colour});
         });
     }
     CommandActivity* commandActivity() override { return activity; }
-    void refreshPane(Pane pane) override { refreshes.push_back(pane); }
+    void refreshPane(Pane pane) override {
+        refreshes.push_back(pane);
+        if (refreshAction)
+            refreshAction(pane);
+    }
     Prompt& prompt() override { return scriptedPrompt; }
     ProgressSink& fileProgress() override { return progress; }
     SendInfo& sendFields() override { return fields; }
@@ -120,6 +126,10 @@ class ScriptedHost final : public OperationHost {
     std::vector<bool> enabledChanges;
     bool windowEnabled = true;
     CommandActivity* activity = nullptr; // given to the frame when set
+    // Run when the log is pointed and when a pane is refreshed: where a test
+    // makes the host fail.
+    std::function<void()> designateAction;
+    std::function<void(Pane)> refreshAction;
 };
 
 } // namespace pf::test

@@ -51,13 +51,6 @@ namespace {
 
 const QString kNotConnected = QStringLiteral("Pocketforgeに接続されていません");
 
-QStringList logTexts(const TMainFrm& window) {
-    QStringList texts;
-    for (const LogLine& line : window.ProtocolMonitor->lines())
-        texts << QString::fromStdString(line.bytes);
-    return texts;
-}
-
 void clickHeader(QTreeWidget* view, int section) {
     QHeaderView* header = view->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -699,12 +692,8 @@ class TestMainFrm : public QObject {
         QCOMPARE(log.toPlainText(), QString(19, 'z'));
     }
 
-    void unbuiltCommandsAreVisiblyDisabled() {
+    void commandsAreEnabled() {
         auto window = newWindow();
-        for (const char* name : {"Defrag", "Newfs", "AboutPocketforge", "RemoteDelete", "SetInfo"}) {
-            auto* action = window->findChild<QAction*>(name);
-            QVERIFY2(action && !action->isEnabled(), name);
-        }
         for (const char* name : {"Connect", "SendToPocketforge", "RemoteTrans"})
             QVERIFY2(window->findChild<QAction*>(name)->isEnabled(), name);
         QVERIFY(window->SendButton->isEnabled() && window->RecvButton->isEnabled());

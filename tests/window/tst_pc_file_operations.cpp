@@ -44,13 +44,6 @@ class ScriptedOpener final : public DocumentOpener {
     bool works = true;
 };
 
-void selectRows(QTreeWidget* view, const QStringList& names) {
-    view->clearSelection();
-    for (int row = 0; row < view->topLevelItemCount(); ++row)
-        if (names.contains(view->topLevelItem(row)->text(0)))
-            view->topLevelItem(row)->setSelected(true);
-}
-
 void doubleClickSelected(QTreeWidget* view) {
     const QPoint at = view->visualItemRect(view->selectedItems().front()).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);

@@ -51,22 +51,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Selects the rows of `view` whose first column is in `names`, and only them.
-void selectRows(QTreeWidget* view, const QStringList& names) {
-    view->clearSelection();
-    for (int row = 0; row < view->topLevelItemCount(); ++row)
-        if (names.contains(view->topLevelItem(row)->text(0)))
-            view->topLevelItem(row)->setSelected(true);
-}
-
-// Types `text` into `edit` one character at a time, as keystrokes.
-void typeText(QLineEdit* edit, const QString& text) {
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
 // Double-clicks the first selected row of `view`, as a mouse does: a click,
 // then a second press that the system reports as a double click.
 void doubleClickSelected(QTreeWidget* view) {

@@ -1,10 +1,15 @@
 #include "window_rig.h"
 
+#include "ferrymate/platform/text_codec.h"
+#include "ferrymate/window/main_frm.h"
+#include "ferrymate/window/protocol_log_view.h"
 #include "tests/support/entry_maker.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -14,6 +19,13 @@ namespace pf::test {
 void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
     constexpr std::uint32_t kStamp = 0x5A8C6000; // 2045-04-12 12:00:00
     test::writeEntry(path.toStdString(), name, info, dataSize, kDefaultEntryMode, kStamp);
+}
+
+void typeText(QLineEdit* edit, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+    }
 }
 
 void answerModal(std::function<void(QWidget*)> answer) {
@@ -59,6 +71,20 @@ QStringList column(const QTreeWidget* view, int index) {
     for (int row = 0; row < view->topLevelItemCount(); ++row)
         cells << view->topLevelItem(row)->text(index);
     return cells;
+}
+
+void selectRows(QTreeWidget* view, const QStringList& names) {
+    view->clearSelection();
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        if (names.contains(view->topLevelItem(row)->text(0)))
+            view->topLevelItem(row)->setSelected(true);
+}
+
+QStringList logTexts(const TMainFrm& window) {
+    QStringList texts;
+    for (const LogLine& line : window.ProtocolMonitor->lines())
+        texts << QString::fromStdString(cp932ToUtf8(line.bytes));
+    return texts;
 }
 
 QStringList toQStrings(const std::vector<std::string>& texts) {

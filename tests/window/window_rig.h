@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+class QLineEdit;
 class QTreeWidget;
+
+namespace pf {
+class TMainFrm;
+}
 
 #include <functional>
 #include <string>
@@ -21,6 +26,9 @@ namespace pf::test {
 // Runs `answer` on the next modal dialog once it is shown (checked every
 // few milliseconds from the event loop that the dialog runs).
 void answerModal(std::function<void(QWidget*)> answer);
+
+// Types `text` into `edit` one character at a time, as keystrokes.
+void typeText(QLineEdit* edit, const QString& text);
 
 // Writes the shared test entry (see tests/support/entry_maker.h) named `name`
 // with `dataSize` data bytes as the file `path`, stamped 2045-04-12 12:00:00.
@@ -45,6 +53,12 @@ class Cartridge {
 
 // The texts of one column of a view, top to bottom.
 QStringList column(const QTreeWidget* view, int index);
+
+// Selects the rows of `view` whose first column is in `names`, and only them.
+void selectRows(QTreeWidget* view, const QStringList& names);
+
+// The lines of the window's protocol log, decoded from Shift-JIS.
+QStringList logTexts(const TMainFrm& window);
 
 // The texts a scripted prompt recorded, for comparing with Qt's lists.
 QStringList toQStrings(const std::vector<std::string>& texts);

@@ -48,7 +48,8 @@ QTreeWidgetItem* newRow(const QStringList& cells, const QIcon& icon) {
     auto* item = new QTreeWidgetItem(cells);
     item->setIcon(0, icon);
     item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    // Editable only where the view lets names be edited in place.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     return item;
 }
 

@@ -1,4 +1,4 @@
-#include "ferrymate/window/centred_dialog.h"
+#include "ferrymate/operations/dialogs/centred_dialog.h"
 
 #include <QScreen>
 
