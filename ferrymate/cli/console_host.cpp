@@ -24,22 +24,21 @@ std::string OneLine(std::string_view text) {
 }
 
 ConsoleHost::ConsoleHost(bool progressOnTerminal, LogSink log)
-    : m_progress(progressOnTerminal), m_log(std::move(log)) {}
+    : m_progress(progressOnTerminal), m_osProgress(progressOnTerminal), m_log(std::move(log)) {}
 
 void ConsoleHost::report(std::string_view text, ExitCode code) {
     const std::string line = (m_subject.empty() ? std::string() : m_subject + ": ") + OneLine(text);
     std::fprintf(stderr, "ferry: %s\n", line.c_str());
     std::fflush(stderr);
     m_reports.push_back(line);
-    m_failed = true;
     if (m_exitCode != ExitCode::Interrupted)
         m_exitCode = Interrupted() ? ExitCode::Interrupted : code;
 }
 
-bool ConsoleHost::takeFailed() {
-    const bool failed = m_failed;
-    m_failed = false;
-    return failed;
+void ConsoleHost::reportUnshownFailure() {
+    if (!m_pendingCode)
+        return;
+    message(m_pendingText);
 }
 
 void ConsoleHost::designateLog() {
@@ -82,17 +81,26 @@ bool ConsoleHost::askOverwrite(std::string_view name) {
 }
 
 void ConsoleHost::noteFailure(const std::exception_ptr& failure) {
+    takeFailure(failure);
+}
+
+void ConsoleHost::takeFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         m_pendingCode = ExitCodeFor(error);
         m_pendingReply = dynamic_cast<const CmdException*>(&error) ? error.what() : "";
+        m_pendingText = error.what();
     } catch (...) {
         m_pendingCode = ExitCode::TransferFailed;
     }
 }
 
 void ConsoleHost::message(std::string_view text) {
+    // An operation without the command frame (the OS transfer) shows its
+    // failure while handling it.
+    if (!m_pendingCode && std::current_exception())
+        takeFailure(std::current_exception());
     // A message without a failure tells of a file that was left out (a
     // folder, a name that cannot be a file here): that file failed.
     const ExitCode code = m_pendingCode.value_or(ExitCode::TransferFailed);
@@ -104,6 +112,7 @@ void ConsoleHost::message(std::string_view text) {
     }
     m_pendingCode.reset();
     m_pendingReply.clear();
+    m_pendingText.clear();
     report(shown, code);
 }
 

@@ -50,8 +50,9 @@ class ConsoleHost final : public OperationHost, private Prompt {
     // counts `code` as the run's outcome.
     void report(std::string_view text, ExitCode code);
     ExitCode exitCode() const { return m_exitCode; }
-    // Whether the last operation run reported a failure (cleared here).
-    bool takeFailed();
+    // Reports a failure that the operation noted but did not show (rename
+    // shows none), with the exception's text.
+    void reportUnshownFailure();
     // Every line reported so far, without "ferry: ".
     const std::vector<std::string>& reports() const { return m_reports; }
 
@@ -61,6 +62,8 @@ class ConsoleHost final : public OperationHost, private Prompt {
     void refreshPane(Pane) override {}
     Prompt& prompt() override { return *this; }
     ProgressSink& fileProgress() override { return m_progress; }
+    // The progress of the operating-system transfers.
+    ProgressSink& osProgress() { return m_osProgress; }
     SendInfo& sendFields() override { return m_fields; }
     bool askSendInfo(SendInfo& fields) override;
     bool askOverwrite(std::string_view name) override;
@@ -73,7 +76,11 @@ class ConsoleHost final : public OperationHost, private Prompt {
     bool askYesNo(std::string_view caption, std::string_view text) override;
     void reportError(std::string_view text) override;
 
+    // The failure being reported: by the frame, else the one being handled.
+    void takeFailure(const std::exception_ptr& failure);
+
     TerminalProgress m_progress;
+    TerminalProgress m_osProgress;
     LogSink m_log;
     SendInfo m_fields;
     SendOverrides m_overrides;
@@ -83,8 +90,8 @@ class ConsoleHost final : public OperationHost, private Prompt {
     // The class and reply of the failure the next message reports.
     std::optional<ExitCode> m_pendingCode;
     std::string m_pendingReply;
+    std::string m_pendingText;
     ExitCode m_exitCode = ExitCode::Done;
-    bool m_failed = false;
     std::vector<std::string> m_reports;
 };
 

@@ -39,6 +39,15 @@ const std::vector<CommandSpec>& commandTable() {
         {"get", RunGet, {"-o"}},
         {"put", RunPut, {"--replace", "--name", "--info", "--mode", "--resource", "--appid"}},
         {"ports", RunPorts, {}},
+        {"info", RunInformation, {}},
+        {"date", RunClock, {"--set"}},
+        {"rm", RunRemove, {}},
+        {"mv", RunRename, {}},
+        {"setinfo", RunSetInfo, {}},
+        {"defrag", RunTidy, {}},
+        {"newfs", RunClear, {"--yes"}},
+        {"os-backup", RunOsBackup, {}},
+        {"os-upgrade", RunOsUpgrade, {"--yes"}},
     };
     return table;
 }

@@ -7,7 +7,7 @@ namespace pf::ferry {
 FerrySession::FerrySession(const GlobalOptions& options, ConsoleHost& host,
                            std::filesystem::path settingsFile)
     : m_host(host), m_settings{options.baud, options.port}, m_settingsFile(std::move(settingsFile)),
-      m_interrupts(m_connection, host.fileProgress()) {}
+      m_interrupts(m_connection, {&host.fileProgress(), &host.osProgress()}) {}
 
 bool FerrySession::connect() {
     if (m_connection.connected())

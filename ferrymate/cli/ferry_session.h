@@ -22,6 +22,7 @@ class FerrySession {
     bool connect();
     Connection& connection() { return m_connection; }
     const CommPortSettings& settings() const { return m_settings; }
+    const std::filesystem::path& settingsFile() const { return m_settingsFile; }
 
   private:
     ConsoleHost& m_host;

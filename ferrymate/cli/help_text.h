@@ -28,6 +28,23 @@ Commands:
       --appid ID            the application id
                             Without --replace, a name the area holds already
                             is refused (exit code 4).
+  rm NAME...                delete files, without a question; the first
+                            failure ends the run
+  mv NAME NEWNAME           rename a file (it stays in its area)
+  setinfo NAME TEXT         change a file's description
+  defrag AREA               tidy an area
+  newfs AREA --yes          delete every file of an area
+  date [--set WHEN]         read the cartridge's clock (and how far it is
+                            from the PC's), or set it: WHEN is now or
+                            yyyymmddhhnn.ss
+  info                      the cartridge's information text
+  os-backup FILE            save the operating system into FILE, with the
+                            cartridge in monitor mode at "Send System";
+                            FILE is put in place only when the transfer
+                            ended well (FILE.partial keeps a failed one's
+                            blocks) and gets FILE.sha256 beside it
+  os-upgrade FILE --yes     write FILE as the operating system, with the
+                            cartridge in monitor mode at "Recv System"
   ports                     the serial devices and what COM1..COM5 stand for
 
 NAME is /rom0/NAME, /ram0/NAME or a bare name in the area of --area. A name
@@ -47,6 +64,8 @@ Options (anywhere on the line):
                     failure: {"command", "exitCode", "errors", ...}
   --area AREA       rom0 (default) or ram0
   -o DIR            get: the folder to receive into
+  --set WHEN        date: set the clock
+  --yes             newfs, os-upgrade: yes, go ahead
   --help            show this text and exit
   --version         show the version and exit
 

@@ -28,8 +28,8 @@ bool Interrupted() {
     return g_interrupts > 0;
 }
 
-InterruptWatch::InterruptWatch(Connection& connection, ProgressSink& progress)
-    : m_connection(connection), m_progress(progress) {
+InterruptWatch::InterruptWatch(Connection& connection, std::vector<ProgressSink*> progress)
+    : m_connection(connection), m_progress(std::move(progress)) {
     SetMessagePump([this] { check(); });
 }
 
@@ -43,8 +43,12 @@ void InterruptWatch::check() {
         return;
     const bool first = m_handled == 0;
     m_handled = count;
-    m_progress.cancel();
-    if (!first || !m_progress.cancellable())
+    bool cancelled = false;
+    for (ProgressSink* progress : m_progress) {
+        cancelled = cancelled || progress->cancellable();
+        progress->cancel();
+    }
+    if (!first || !cancelled)
         m_connection.requestAbort();
 }
 

@@ -6,6 +6,7 @@
 // outside a transfer, stops the wait at once; a second one stops any wait.
 
 #include <csignal>
+#include <vector>
 
 namespace pf {
 class Connection;
@@ -20,11 +21,11 @@ void InstallInterruptHandler();
 // Whether Ctrl-C was pressed since the start.
 bool Interrupted();
 
-// Acts on Ctrl-C for `connection` and the transfers bound to `progress`
-// while it lives (it is the link's message pump then).
+// Acts on Ctrl-C for `connection` and the transfers bound to the progress
+// displays `progress` while it lives (it is the link's message pump then).
 class InterruptWatch {
   public:
-    InterruptWatch(Connection& connection, ProgressSink& progress);
+    InterruptWatch(Connection& connection, std::vector<ProgressSink*> progress);
     ~InterruptWatch();
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
@@ -33,7 +34,7 @@ class InterruptWatch {
     void check();
 
     Connection& m_connection;
-    ProgressSink& m_progress;
+    std::vector<ProgressSink*> m_progress;
     int m_handled = 0;
 };
 

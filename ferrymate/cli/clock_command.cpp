@@ -1,0 +1,69 @@
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/console_dialogs.h"
+#include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/operations/clock_operation.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace pf::ferry {
+namespace {
+
+std::uint16_t digitsAt(const std::string& text, std::size_t at, std::size_t count) {
+    return static_cast<std::uint16_t>(std::stoi(text.substr(at, count)));
+}
+
+std::string isoText(const ClockValue& value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", value.year, value.month, value.day,
+                  value.hour, value.minute, value.second);
+    return text;
+}
+
+} // namespace
+
+std::optional<ClockValue> ParseClockSetting(const std::string& text) {
+    if (text == "now")
+        return LocalClockNow();
+    if (text.size() != 15 || text[12] != '.')
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 12 && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+    const ClockValue value{digitsAt(text, 0, 4), digitsAt(text, 4, 2),  digitsAt(text, 6, 2),
+                           digitsAt(text, 8, 2), digitsAt(text, 10, 2), digitsAt(text, 13, 2)};
+    if (!IsCalendarDate(value) || !IsTimeOfDay(value))
+        return std::nullopt;
+    return value;
+}
+
+void RunClock(CommandContext& context) {
+    if (!context.invocation.operands.empty())
+        throw UsageError("date: too many arguments");
+    ConsoleDialogs dialogs;
+    if (const std::string* setting = context.option("--set")) {
+        const auto clock = ParseClockSetting(*setting);
+        if (!clock)
+            throw UsageError("date: --set \"" + *setting + "\" is neither now nor a date yyyymmddhhnn.ss");
+        dialogs.setClock(clock);
+    }
+    ClockResult result;
+    if (context.session.connect()) {
+        context.host.setSubject("date");
+        result = SetCartridgeClock({}, context.session.connection(), context.host, dialogs);
+    }
+    const std::string difference = dialogs.shownClock() ? dialogs.shownClock()->difference : std::string();
+    if (context.json()) {
+        WriteJsonResult(context, {{"clock", result.reading ? JsonString(isoText(*result.reading)) : "null"},
+                                  {"difference", JsonString(difference)},
+                                  {"set", result.set ? JsonString(isoText(*result.set)) : "null"}});
+        return;
+    }
+    if (result.reading)
+        WriteOutput(isoText(*result.reading) + "  " + difference + "\n");
+    if (result.set)
+        WriteOutput("set to " + isoText(*result.set) + "\n");
+}
+
+} // namespace pf::ferry

@@ -1,0 +1,67 @@
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/operations/os_transfer_operation.h"
+
+namespace pf::ferry {
+namespace {
+
+// The window's part of the transfer, answered from the command line.
+class ConsoleOsUi final : public OsTransferUi {
+  public:
+    ConsoleOsUi(std::filesystem::path image, CommPortSettings settings, ProgressSink& progress,
+                std::filesystem::path settingsFile)
+        : m_image(std::move(image)), m_settings(std::move(settings)), m_progress(progress),
+          m_settingsFile(std::move(settingsFile)) {}
+
+    void setWindowEnabled(bool) override {}
+    std::optional<std::filesystem::path> chooseImage(OsTransfer) override { return m_image; }
+    CommPortSettings serialSettings() override { return m_settings; }
+    ProgressSink& osProgress() override { return m_progress; }
+    // The result line that ferry prints says the same.
+    void showStatus(std::string_view) override {}
+    std::filesystem::path portSettingsFile() override { return m_settingsFile; }
+
+  private:
+    std::filesystem::path m_image;
+    CommPortSettings m_settings;
+    ProgressSink& m_progress;
+    std::filesystem::path m_settingsFile;
+};
+
+void runOsTransfer(CommandContext& context, OsTransfer kind) {
+    const auto& operands = context.invocation.operands;
+    if (operands.size() != 1)
+        throw UsageError(context.invocation.command + ": give the image FILE");
+    if (kind == OsTransfer::Upgrade && !context.hasOption("--yes"))
+        throw UsageError("os-upgrade replaces the cartridge's operating system: add --yes");
+    const std::filesystem::path image = std::filesystem::absolute(operands.front());
+
+    context.host.setSubject(context.invocation.command + " " + image.string());
+    context.host.setAnswerYes(true);
+    ConsoleOsUi ui(image, context.session.settings(), context.host.osProgress(),
+                   context.session.settingsFile());
+    const OsTransferResult result = TransferOs(kind, context.session.connection(), context.host.prompt(), ui);
+    if (context.json()) {
+        WriteJsonResult(context, {{"file", JsonString(image.string())},
+                                  {"transferred", result.transferred ? "true" : "false"},
+                                  {"size", result.digest ? std::to_string(result.digest->size) : "null"},
+                                  {"sha256", result.digest ? JsonString(result.digest->sha256) : "null"}});
+        return;
+    }
+    if (result.transferred && result.digest)
+        WriteOutput(image.string() + ": " + std::to_string(result.digest->size) + " bytes, SHA-256 " +
+                    result.digest->sha256 + "\n");
+}
+
+} // namespace
+
+void RunOsBackup(CommandContext& context) {
+    runOsTransfer(context, OsTransfer::Backup);
+}
+
+void RunOsUpgrade(CommandContext& context) {
+    runOsTransfer(context, OsTransfer::Upgrade);
+}
+
+} // namespace pf::ferry

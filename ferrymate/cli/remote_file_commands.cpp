@@ -1,0 +1,129 @@
+#include "ferrymate/cli/cartridge_name.h"
+#include "ferrymate/cli/commands.h"
+#include "ferrymate/cli/console_dialogs.h"
+#include "ferrymate/cli/distinct.h"
+#include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/usage_error.h"
+#include "ferrymate/operations/delete_operation.h"
+#include "ferrymate/operations/rename_operation.h"
+#include "ferrymate/operations/setinfo_operation.h"
+#include "ferrymate/platform/text_codec.h"
+
+namespace pf::ferry {
+namespace {
+
+FileInfo recordNamed(const std::string& name) {
+    FileInfo record;
+    record.name = name;
+    return record;
+}
+
+std::vector<std::string> pathsIn(const std::vector<CartridgeName>& names, const std::string& area) {
+    std::vector<std::string> paths;
+    for (const CartridgeName& name : names)
+        if (name.area == area)
+            paths.push_back(cp932ToUtf8(name.path()));
+    return paths;
+}
+
+// Deletes the `names` of one area; the paths deleted go to `removed`. False
+// when a failure ended the run.
+bool removeInArea(const std::vector<CartridgeName>& names, const std::string& area,
+                  std::vector<std::string>& removed, CommandContext& context) {
+    DeleteRequest request{{}, area};
+    for (const CartridgeName& name : names)
+        if (name.area == area)
+            request.records.push_back(recordNamed(name.name));
+    if (request.records.empty())
+        return true;
+    const std::vector<std::string> paths = pathsIn(names, area);
+    std::string subject = "rm";
+    for (const std::string& path : paths)
+        subject += " " + path;
+    context.host.setSubject(subject);
+    const DeleteResult result = DeleteRemoteFiles(request, context.session.connection(), context.host);
+    removed.insert(removed.end(), paths.begin(),
+                   paths.begin() + std::min<std::size_t>(result.deleted, paths.size()));
+    return !result.failed;
+}
+
+} // namespace
+
+void RunRemove(CommandContext& context) {
+    const auto& operands = context.invocation.operands;
+    if (operands.empty())
+        throw UsageError("rm: name the cartridge files to delete");
+    std::vector<CartridgeName> names;
+    for (const std::string& typed : operands)
+        names.push_back(ParseCartridgeName(typed, context.invocation.global.area));
+    names = Distinct(names);
+
+    std::vector<std::string> removed;
+    if (context.session.connect()) {
+        // One run per area, in the order the areas first appear.
+        std::vector<std::string> areas;
+        for (const CartridgeName& name : names)
+            areas.push_back(name.area);
+        for (const std::string& area : Distinct(areas))
+            if (!removeInArea(names, area, removed, context))
+                break;
+    }
+    if (context.json()) {
+        std::vector<std::string> shown;
+        for (const std::string& path : removed)
+            shown.push_back(JsonString(path));
+        WriteJsonResult(context, {{"removed", JsonArray(shown)}});
+    }
+}
+
+void RunRename(CommandContext& context) {
+    const auto& operands = context.invocation.operands;
+    if (operands.size() != 2)
+        throw UsageError("mv: give NAME and NEWNAME");
+    const CartridgeName old = ParseCartridgeName(operands[0], context.invocation.global.area);
+    const CartridgeName renamed = ParseCartridgeName(operands[1], old.area);
+    if (renamed.area != old.area)
+        throw UsageError("mv: a file stays in its area (" + old.area + ")");
+    const std::string newName = operands[1].substr(operands[1].rfind('/') + 1);
+
+    bool done = false;
+    if (context.session.connect()) {
+        context.host.setSubject("mv " + cp932ToUtf8(old.path()) + " " + newName);
+        std::vector<FileInfo> listing;
+        done = RenameRemoteFile({old.area, old.name, newName}, listing, context.session.connection(),
+                                context.host)
+                   .renamed;
+        if (!done)
+            context.host.reportUnshownFailure();
+    }
+    if (context.json())
+        WriteJsonResult(context, {{"renamed", done ? "true" : "false"},
+                                  {"name", JsonString(cp932ToUtf8(old.path()))},
+                                  {"newName", JsonString(old.area + "/" + newName)}});
+}
+
+void RunSetInfo(CommandContext& context) {
+    const auto& operands = context.invocation.operands;
+    if (operands.size() != 2)
+        throw UsageError("setinfo: give NAME and TEXT");
+    const CartridgeName name = ParseCartridgeName(operands[0], context.invocation.global.area);
+    const auto text = utf8ToCp932(operands[1]);
+    if (!text)
+        throw UsageError("setinfo: \"" + operands[1] + "\" has no Shift-JIS spelling");
+
+    bool sent = false;
+    if (context.session.connect()) {
+        context.host.setSubject("setinfo " + cp932ToUtf8(name.path()));
+        ConsoleDialogs dialogs;
+        dialogs.setDescription(*text);
+        sent = SetRemoteInfo({{recordNamed(name.name)}, name.area}, context.session.connection(),
+                             context.host, dialogs)
+                   .sent;
+    }
+    if (context.json())
+        WriteJsonResult(context, {{"set", sent ? "true" : "false"},
+                                  {"name", JsonString(cp932ToUtf8(name.path()))},
+                                  {"description", JsonString(operands[1])}});
+}
+
+} // namespace pf::ferry
