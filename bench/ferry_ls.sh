@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/seed"
 for i in $(seq -w 1 40); do
-  head -c $((i * 97)) /dev/urandom > "$work/seed/FILE$i"
+  head -c $((10#$i * 97)) /dev/urandom > "$work/seed/FILE$i"
   (cd "$work/seed" && "$build/tools/hdrgen/hdrgen" -f "FILE$i" >/dev/null && rm "FILE$i")
 done
 "$build/tools/cartsim/cartsim" --link "$work/pty" --seed-rom0 "$work/seed" >/dev/null 2>&1 &
