@@ -26,14 +26,14 @@
 namespace pf::ferry {
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     void (*run)(CommandContext&);
     std::vector<std::string_view> options; // the command options it takes
 };
 
-const std::vector<CommandSpec>& commandTable() {
-    static const std::vector<CommandSpec> table{
+const std::vector<CommandEntry>& commandTable() {
+    static const std::vector<CommandEntry> table{
         {"ls", RunList, {}},
         {"df", RunFreeSpace, {}},
         {"get", RunGet, {"-o"}},
@@ -52,12 +52,13 @@ const std::vector<CommandSpec>& commandTable() {
     return table;
 }
 
-const CommandSpec& findCommand(const Invocation& invocation) {
+const CommandEntry& findCommand(const Invocation& invocation) {
     if (invocation.command.empty())
         throw UsageError("no command given");
     const auto& table = commandTable();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const CommandSpec& spec) { return spec.name == invocation.command; });
+    const auto found = std::find_if(table.begin(), table.end(), [&](const CommandEntry& command) {
+        return command.name == invocation.command;
+    });
     if (found == table.end())
         throw UsageError("unknown command \"" + invocation.command + "\"");
     for (const auto& [option, value] : invocation.options)
@@ -100,7 +101,7 @@ class ClockInstall {
     std::unique_ptr<ScaledLinkClock> m_clock;
 };
 
-int runCommand(const Invocation& invocation, const CommandSpec& spec) {
+int runCommand(const Invocation& invocation, const CommandEntry& command) {
     std::optional<ProtocolLogFile> log;
     if (invocation.global.logFile)
         log.emplace(*invocation.global.logFile);
@@ -109,7 +110,7 @@ int runCommand(const Invocation& invocation, const CommandSpec& spec) {
     ConsoleHost host(::isatty(STDERR_FILENO) == 1, log ? log->sink() : LogSink());
     FerrySession session(invocation.global, host, settingsFile);
     CommandContext context{invocation, host, session};
-    spec.run(context);
+    command.run(context);
     SetLogSink({});
     return toInt(Interrupted() ? ExitCode::Interrupted : host.exitCode());
 }
@@ -133,9 +134,9 @@ int RunFerry(const std::vector<std::string>& args) {
             std::printf("ferry %s\n", PF_VERSION);
             return 0;
         }
-        const CommandSpec& spec = findCommand(invocation);
+        const CommandEntry& command = findCommand(invocation);
         checkNoOperands(invocation);
-        return runCommand(invocation, spec);
+        return runCommand(invocation, command);
     } catch (const UsageError& error) {
         return usageFailure(error.what());
     } catch (const std::runtime_error& error) {

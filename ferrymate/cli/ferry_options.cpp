@@ -11,7 +11,7 @@
 namespace pf::ferry {
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     bool takesValue = false;
     bool global = false;
@@ -19,20 +19,20 @@ struct OptionSpec {
 
 // Every option; the command options are kept for the command to check.
 constexpr std::array kOptions{
-    OptionSpec{"--port", true, true},    OptionSpec{"--baud", true, true},
-    OptionSpec{"--timeout", true, true}, OptionSpec{"--log", true, true},
-    OptionSpec{"--json", false, true},   OptionSpec{"--area", true, true},
-    OptionSpec{"--help", false, true},   OptionSpec{"--version", false, true},
-    OptionSpec{"-o", true, false},       OptionSpec{"--replace", false, false},
-    OptionSpec{"--name", true, false},   OptionSpec{"--info", true, false},
-    OptionSpec{"--mode", true, false},   OptionSpec{"--resource", true, false},
-    OptionSpec{"--appid", true, false},  OptionSpec{"--set", true, false},
-    OptionSpec{"--yes", false, false},
+    OptionEntry{"--port", true, true},    OptionEntry{"--baud", true, true},
+    OptionEntry{"--timeout", true, true}, OptionEntry{"--log", true, true},
+    OptionEntry{"--json", false, true},   OptionEntry{"--area", true, true},
+    OptionEntry{"--help", false, true},   OptionEntry{"--version", false, true},
+    OptionEntry{"-o", true, false},       OptionEntry{"--replace", false, false},
+    OptionEntry{"--name", true, false},   OptionEntry{"--info", true, false},
+    OptionEntry{"--mode", true, false},   OptionEntry{"--resource", true, false},
+    OptionEntry{"--appid", true, false},  OptionEntry{"--set", true, false},
+    OptionEntry{"--yes", false, false},
 };
 
-const OptionSpec* findOption(std::string_view name) {
+const OptionEntry* findOption(std::string_view name) {
     const auto found = std::find_if(kOptions.begin(), kOptions.end(),
-                                    [&](const OptionSpec& spec) { return spec.name == name; });
+                                    [&](const OptionEntry& option) { return option.name == name; });
     return found == kOptions.end() ? nullptr : &*found;
 }
 
@@ -113,11 +113,11 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = findOption(name);
-        if (spec == nullptr)
+        const OptionEntry* option = findOption(name);
+        if (option == nullptr)
             throw UsageError("unknown option " + name);
         std::string value;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (equals != std::string::npos)
                 value = arg.substr(equals + 1);
             else if (i + 1 < args.size())
@@ -131,7 +131,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
             invocation.help = true;
         else if (name == "--version")
             invocation.version = true;
-        else if (spec->global)
+        else if (option->global)
             applyGlobal(invocation.global, name, value);
         else
             invocation.options[name] = value;
