@@ -19,7 +19,9 @@ template <std::size_t Size, typename... Args> std::string formatted(const char* 
 } // namespace
 
 bool IsCalendarDate(const ClockValue& value) {
-    return value.year >= 1 && value.year <= 9999 && dateOf(value).ok();
+    // std::chrono keeps month and day in a byte: 264 would pass as 8, so the
+    // ranges are checked before the calendar is asked.
+    return value.year >= 1 && value.year <= 9999 && value.month <= 12 && value.day <= 31 && dateOf(value).ok();
 }
 
 bool IsTimeOfDay(const ClockValue& value) {

@@ -54,6 +54,9 @@ TEST(ClockReply, ReadsTheLineAfterStartingDateFirst) {
         {"2000-13-01 25:00:00", Refused::Date},
         // numbers: 16 bits unsigned, no wrapping, digits only
         {"67536-08-22 15:30:45", Refused::Date}, // would wrap to 2000
+        {"2000-264-22 15:30:45", Refused::Date}, // 8 in a byte
+        {"2000-08-278 15:30:45", Refused::Date}, // 22 in a byte
+        {"4000-08-21252 15:30:4", Refused::Date}, // 4 in a byte
         {"2000-08-22 65536:30:45", Refused::Time},
         {"2000-0x8-22 15:30:45", Refused::Date},
         {"+2000-08-22 15:30:45", Refused::Date},
