@@ -1,5 +1,6 @@
 #include "ferrymate/cli/cartridge_name.h"
 
+#include "ferrymate/cli/distinct.h"
 #include "ferrymate/cli/ferry_options.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/platform/text_codec.h"
@@ -25,6 +26,16 @@ CartridgeName ParseCartridgeName(std::string_view typed, std::string_view defaul
     if (slash == std::string_view::npos || !area)
         throw UsageError("\"" + std::string(typed) + "\" is not /rom0/NAME or /ram0/NAME");
     return {*area, ParseBareName(typed.substr(slash + 1))};
+}
+
+std::vector<CartridgeName> ParseCartridgeNames(const std::vector<std::string>& typed,
+                                               std::string_view defaultArea, const std::string& missing) {
+    if (typed.empty())
+        throw UsageError(missing);
+    std::vector<CartridgeName> names;
+    for (const std::string& name : typed)
+        names.push_back(ParseCartridgeName(name, defaultArea));
+    return Distinct(names);
 }
 
 } // namespace pf::ferry

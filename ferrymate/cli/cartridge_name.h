@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf::ferry {
 
@@ -19,6 +20,12 @@ struct CartridgeName {
 // Raises UsageError for an empty name, a path in another folder than an
 // area, or a name without a Shift-JIS spelling.
 CartridgeName ParseCartridgeName(std::string_view typed, std::string_view defaultArea);
+
+// The cartridge files named by a command's operands, each once, in the order
+// first typed. Raises UsageError with `missing` when none is named, and as
+// ParseCartridgeName for a name it refuses.
+std::vector<CartridgeName> ParseCartridgeNames(const std::vector<std::string>& typed,
+                                               std::string_view defaultArea, const std::string& missing);
 
 // A name without any area, for a new name (mv): its Shift-JIS bytes. Raises
 // UsageError for an empty name, one holding "/", or one without a Shift-JIS

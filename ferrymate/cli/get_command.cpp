@@ -1,6 +1,5 @@
 #include "ferrymate/cli/cartridge_name.h"
 #include "ferrymate/cli/commands.h"
-#include "ferrymate/cli/distinct.h"
 #include "ferrymate/cli/json_text.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/operations/area_listing_operation.h"
@@ -59,13 +58,9 @@ FileInfo recordOf(const CartridgeName& name, const RemoteFileListVector& listing
 } // namespace
 
 void RunGet(CommandContext& context) {
-    const auto& operands = context.invocation.operands;
-    if (operands.empty())
-        throw UsageError("get: name the cartridge files to receive");
-    std::vector<CartridgeName> names;
-    for (const std::string& typed : operands)
-        names.push_back(ParseCartridgeName(typed, context.invocation.global.area));
-    names = Distinct(names);
+    const std::vector<CartridgeName> names =
+        ParseCartridgeNames(context.invocation.operands, context.invocation.global.area,
+                            "get: name the cartridge files to receive");
     const std::string folder = targetFolder(context);
 
     std::vector<Received> received;

@@ -50,13 +50,9 @@ bool removeInArea(const std::vector<CartridgeName>& names, const std::string& ar
 } // namespace
 
 void RunRemove(CommandContext& context) {
-    const auto& operands = context.invocation.operands;
-    if (operands.empty())
-        throw UsageError("rm: name the cartridge files to delete");
-    std::vector<CartridgeName> names;
-    for (const std::string& typed : operands)
-        names.push_back(ParseCartridgeName(typed, context.invocation.global.area));
-    names = Distinct(names);
+    const std::vector<CartridgeName> names =
+        ParseCartridgeNames(context.invocation.operands, context.invocation.global.area,
+                            "rm: name the cartridge files to delete");
 
     std::vector<std::string> removed;
     if (context.session.connect()) {

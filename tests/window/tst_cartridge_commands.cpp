@@ -6,11 +6,9 @@
 
 #include "window_rig.h"
 
-#include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/dialogs/date_time_setting_frm.h"
 #include "ferrymate/operations/dialogs/set_info_frm.h"
-#include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/protocol_log_view.h"
@@ -75,10 +73,7 @@ class TestCartridgeCommands : public QObject {
 
     QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     std::unique_ptr<TMainFrm> newWindow() {
-        auto window = std::make_unique<TMainFrm>(
-            SettingsStore(m_folder->filePath(QStringLiteral("Ferrymate.conf")).toStdString()), m_prompt);
-        window->show();
-        return window;
+        return shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
     }
     // A window connected to a fresh simulator started with `options`; null
     // when either failed.
@@ -99,8 +94,7 @@ class TestCartridgeCommands : public QObject {
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
         m_prompt = ScriptedPrompt();
-        ResetPortDevices();
-        SetMessagePump([] { QCoreApplication::processEvents(); });
+        resetLinkState();
     }
     void cleanup() {
         m_window.reset();

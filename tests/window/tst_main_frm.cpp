@@ -69,11 +69,7 @@ class TestMainFrm : public QObject {
     QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     QString settingsPath() const { return m_folder->filePath(QStringLiteral("cfg/Ferrymate.conf")); }
     SettingsStore store() const { return SettingsStore(settingsPath().toStdString()); }
-    std::unique_ptr<TMainFrm> newWindow() {
-        auto window = std::make_unique<TMainFrm>(store(), m_prompt);
-        window->show();
-        return window;
-    }
+    std::unique_ptr<TMainFrm> newWindow() { return shownWindow(settingsPath(), m_prompt); }
     std::unique_ptr<TMainFrm> connectedWindow(const Cartridge& cart) {
         auto window = newWindow();
         SetPortDevice("COM1", cart.device());
@@ -85,9 +81,7 @@ class TestMainFrm : public QObject {
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
         m_prompt = ScriptedPrompt();
-        ResetPortDevices();
-        SetMessagePump([] { QCoreApplication::processEvents(); });
-        SetLinkClock(nullptr);
+        resetLinkState();
     }
     void cleanup() {
         SetLinkClock(nullptr);

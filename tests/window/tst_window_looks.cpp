@@ -8,7 +8,6 @@
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/connecting_frm.h"
 #include "ferrymate/listing/view/file_view_delegate.h"
-#include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/application_setup.h"
 #include "ferrymate/window/clickable_picture.h"
@@ -61,10 +60,7 @@ class TestWindowLooks : public QObject {
     bool m_translated = false;
 
     std::unique_ptr<TMainFrm> newWindow() {
-        auto window = std::make_unique<TMainFrm>(
-            SettingsStore(m_folder.filePath(QStringLiteral("Ferrymate.conf")).toStdString()), m_prompt);
-        window->show();
-        return window;
+        return shownWindow(m_folder.filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
     }
 
   private slots:

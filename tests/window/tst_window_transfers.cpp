@@ -5,11 +5,8 @@
 #include "window_rig.h"
 
 #include "ferrymate/link/dialogs/progress_frm.h"
-#include "ferrymate/link/link_clock.h"
-#include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
-#include "ferrymate/platform/settings_store.h"
 #include "ferrymate/platform/text_codec.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/main_frm.h"
@@ -95,9 +92,7 @@ class TestWindowTransfers : public QObject {
         m_cart = std::make_unique<Cartridge>();
         QVERIFY(m_cart->ready());
         SetPortDevice("COM1", m_cart->device());
-        m_window = std::make_unique<TMainFrm>(
-            SettingsStore(m_folder->filePath(QStringLiteral("Ferrymate.conf")).toStdString()), m_prompt);
-        m_window->show();
+        m_window = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
         m_window->ConnectClick();
         QVERIFY2(m_window->connected(), qPrintable(shownMessages().join('|')));
         m_window->LocalDirEdit->setText(m_folder->filePath(QStringLiteral("pc")));
@@ -113,9 +108,7 @@ class TestWindowTransfers : public QObject {
         writeEntry(pcPath(QStringLiteral("ready.vx")), "ready", "prepared", 300);
         writeBytes(pcPath(QStringLiteral("note.txt")), QByteArray(1000, 'n'));
         m_prompt = ScriptedPrompt();
-        ResetPortDevices();
-        SetMessagePump([] { QCoreApplication::processEvents(); });
-        SetLinkClock(nullptr);
+        resetLinkState();
     }
     void cleanup() {
         m_window.reset();

@@ -1,5 +1,9 @@
 #include "window_rig.h"
 
+#include "ferrymate/link/link_clock.h"
+#include "ferrymate/link/message_pump.h"
+#include "ferrymate/link/port_names.h"
+#include "ferrymate/platform/settings_store.h"
 #include "ferrymate/platform/text_codec.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/protocol_log_view.h"
@@ -19,6 +23,18 @@ namespace pf::test {
 void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
     constexpr std::uint32_t kStamp = 0x5A8C6000; // 2045-04-12 12:00:00
     test::writeEntry(path.toStdString(), name, info, dataSize, kDefaultEntryMode, kStamp);
+}
+
+std::unique_ptr<TMainFrm> shownWindow(const QString& settingsPath, Prompt& prompt) {
+    auto window = std::make_unique<TMainFrm>(SettingsStore(settingsPath.toStdString()), prompt);
+    window->show();
+    return window;
+}
+
+void resetLinkState() {
+    ResetPortDevices();
+    SetMessagePump([] { QCoreApplication::processEvents(); });
+    SetLinkClock(nullptr);
 }
 
 void typeText(QLineEdit* edit, const QString& text) {

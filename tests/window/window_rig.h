@@ -13,10 +13,12 @@ class QLineEdit;
 class QTreeWidget;
 
 namespace pf {
+class Prompt;
 class TMainFrm;
-}
+} // namespace pf
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,14 @@ namespace pf::test {
 // Runs `answer` on the next modal dialog once it is shown (checked every
 // few milliseconds from the event loop that the dialog runs).
 void answerModal(std::function<void(QWidget*)> answer);
+
+// A shown main window keeping its settings in the file `settingsPath` and
+// asking its questions through `prompt`.
+std::unique_ptr<TMainFrm> shownWindow(const QString& settingsPath, Prompt& prompt);
+
+// The link's process-wide state as every window test starts: no port
+// mapped, the waits pumping Qt's events, the real clock.
+void resetLinkState();
 
 // Types `text` into `edit` one character at a time, as keystrokes.
 void typeText(QLineEdit* edit, const QString& text);
