@@ -4,6 +4,13 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
+# ccache, when installed, keeps rebuilds short; paths are hashed relative to
+# the checkout so that other checkouts of the kit share its cache.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$top" -B "$top/$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
 # BUILD_TARGET limits the build to one target (scripts/fuzz.sh builds "fuzzers").
 cmake --build "$top/$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

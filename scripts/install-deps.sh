@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   # libraries
   libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl-dev
   # Ferrymate at run time: Japanese fonts, Qt's Japanese texts, an X server for machines without a display
