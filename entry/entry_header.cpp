@@ -91,6 +91,11 @@ std::uint32_t codeLength(const EntryRecord& r) {
     return r.resourceOffset == kNoResources ? r.size : static_cast<std::uint32_t>(r.resourceOffset);
 }
 
+bool resourceOffsetInside(const EntryRecord& record) {
+    return record.resourceOffset == kNoResources ||
+           (record.resourceOffset >= 0 && static_cast<std::uint32_t>(record.resourceOffset) <= record.size);
+}
+
 std::string recordName(const EntryRecord& r) {
     return textOf(r.name);
 }

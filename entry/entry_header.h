@@ -60,6 +60,9 @@ std::optional<EntryRecord> decodeEntryHeader(std::span<const std::uint8_t> bytes
 // else `size`.
 std::uint32_t codeLength(const EntryRecord& record);
 
+// True when the entry has no resources or they start within its data.
+bool resourceOffsetInside(const EntryRecord& record);
+
 // The name and description as text, cut at the first zero byte.
 std::string recordName(const EntryRecord& record);
 std::string recordInfo(const EntryRecord& record);

@@ -1,24 +1,31 @@
 #pragma once
-// File-name helpers shared by the console tools. They work on the text as
-// typed: a "." anywhere in it counts, directories included, as the tools'
-// naming rules expect.
+// File-name helpers shared by the console tools. An extension is a "." and
+// what follows it in the last component of a path (after the last "/" or
+// "\\"), so that "./song" and "../snd.d/song" have none and "v1.2/logo.bmp"
+// has ".bmp".
 
 #include <string>
 #include <string_view>
 
 namespace pf {
 
-// `name` with `extension` (".mml", say) appended when it contains no ".".
+// `name` with `extension` (".mml", say) appended when its last component
+// contains no ".".
 std::string withDefaultExtension(std::string_view name, std::string_view extension);
 
-// `name` up to (not including) its last "."; unchanged without a ".".
+// `name` up to (not including) the last "." of its last component;
+// unchanged when that component has no ".".
 std::string cutAtLastDot(std::string_view name);
 
 // The part after the last "/" or "\\"; the whole text without either.
 std::string lastPathComponent(std::string_view path);
 
-// `path` with its last "." and all after it replaced by `suffix`; a path
-// without "." gets `suffix` appended.
+// The folder part of `path`, up to and including its last "/" or "\\";
+// empty for a bare name.
+std::string folderOf(std::string_view path);
+
+// `path` with the extension of its last component replaced by `suffix`; a
+// last component without "." gets `suffix` appended.
 std::string replaceExtension(std::string_view path, std::string_view suffix);
 
 } // namespace pf

@@ -2,10 +2,10 @@
 // the listing must end, every walked part must move forward, and the names
 // -r would write must stay beside the entry.
 
+#include "entry/resource_walk.h"
 #include "entry/tool_message.h"
 #include "tools/hdrgen/entry_lister.h"
 #include "tools/hdrgen/entry_record_reader.h"
-#include "tools/hdrgen/resource_walk.h"
 #include "tools/hdrgen/split_names.h"
 
 #include <cstdlib>

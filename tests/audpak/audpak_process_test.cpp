@@ -176,6 +176,52 @@ TEST_F(AudpakProcess, CannotOpenMessages) {
     EXPECT_EQ(files(), (Names{"bank.asm", "bank.prg"}));
 }
 
+// --gnu-errors gives a failure's place as FILE:LINE:COLUMN, the source
+// path as audpak opened it; without it the text stays "line L, column C".
+TEST_F(AudpakProcess, GnuErrorsNameFileLineAndColumn) {
+    std::filesystem::create_directory(m_folder / "snd.d");
+    writeText("snd.d/song.mml", "T120\n  L0 c\n");
+    writeText("bad.prg", "@P0 1\n@V0 1 ]\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"snd.d/song"}, "line 2, column 3: L0 gives no note length (use L1 to L96)\r\n"},
+        {{"--gnu-errors", "snd.d/song"}, "snd.d/song.mml:2:3: L0 gives no note length (use L1 to L96)\n"},
+        {{"-s", "./snd.d/song.mml", "--gnu-errors"},
+         "./snd.d/song.mml:2:3: L0 gives no note length (use L1 to L96)\n"},
+        {{"-i", "--gnu-errors", "bad"}, "bad.prg:2: ']' without '['\n"},
+        {{"-i", "--gnu-errors", "missing"}, "cannot open 'missing.prg'\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto result = runTool(args);
+        EXPECT_EQ(result.out, message);
+        EXPECT_EQ(result.code, 1);
+    }
+    EXPECT_EQ(files(), (Names{"bad.prg", "snd.d"}));
+}
+
+// The source is never written over, whatever name or link leads to it.
+TEST_F(AudpakProcess, RefusesEveryNameOfTheSource) {
+    writeText("bank.prg", kBank);
+    std::filesystem::create_directory(m_folder / "sub");
+    std::filesystem::create_symlink("bank.prg", m_folder / "link.vr");
+    std::filesystem::create_hard_link(m_folder / "bank.prg", m_folder / "hard.vr");
+    std::filesystem::create_symlink("bank.prg", m_folder / "bank.asm");
+    const auto before = files();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-i", "bank", "./bank.prg"}, "'./bank.prg' would overwrite the source\r\n"},
+        {{"-i", "bank", "sub/../bank.prg"}, "'sub/../bank.prg' would overwrite the source\r\n"},
+        {{"-i", "bank", "link.vr"}, "'link.vr' would overwrite the source\r\n"},
+        {{"-i", "bank", "hard.vr"}, "'hard.vr' would overwrite the source\r\n"},
+        {{"-i", "-s", "bank", "out"}, "'bank.asm' would overwrite the source\r\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto result = runTool(args);
+        EXPECT_EQ(result.out, message);
+        EXPECT_EQ(result.code, 1);
+    }
+    EXPECT_EQ(readText("bank.prg"), kBank);
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(AudpakProcess, FailedConversionLeavesExistingFilesAlone) {
     writeText("bad.prg", "@P0 1\n@V0 1 ]\n");
     writeText("bad.vr", "old resource");

@@ -26,8 +26,13 @@ TEST(FileNaming, DerivesNamesInOrder) {
         {{"-w", "voice"}, {"voice.wav", "voice.vr", "voice", ""}},
         {{"-i", "music/bank"}, {"music/bank.prg", "music/bank.vr", "bank", ""}},
         {{"-i", "dos\\dir\\bank"}, {"dos\\dir\\bank.prg", "dos\\dir\\bank.vr", "bank", ""}},
-        // A "." in a folder name counts as the extension's dot.
-        {{"-i", "v1.0/bank"}, {"v1.0/bank", "v1.vr", "bank", ""}},
+        // Only the last path component holds an extension: a "." in a
+        // folder name is no extension's dot.
+        {{"-i", "v1.0/bank"}, {"v1.0/bank.prg", "v1.0/bank.vr", "bank", ""}},
+        {{"-s", "./song.mml"}, {"./song.mml", "./song.vr", "song", "./song.asm"}},
+        {{"-s", "./song"}, {"./song.mml", "./song.vr", "song", "./song.asm"}},
+        {{"../snd.d/song"}, {"../snd.d/song.mml", "../snd.d/song.vr", "song", ""}},
+        {{"-e", "song", "../out.d/x"}, {"song.mml", "../out.d/x.vx", "song", ""}},
         // Two dots: the listing is kept apart from the output.
         {{"-s", "my.song.mml"}, {"my.song.mml", "my.song", "my.song", "my.song.asm"}},
         {{"-s", "my.song.mml", "./my.song"}, {"my.song.mml", "./my.song", "my.song", "my.song.asm"}},

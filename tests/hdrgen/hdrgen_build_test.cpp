@@ -77,12 +77,75 @@ TEST_F(Build, NameAndDescriptionFillTheirFieldsWithoutTerminator) {
                                 pattern(1, 0));
 }
 
-TEST_F(Build, OutputMayReplaceItsOwnSource) {
+// An output that is one of the entry's inputs, under any spelling or
+// through a link, is refused before anything is read or written.
+struct OverwriteCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string output; // as the config names it
+    std::string message;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusesToOverwriteAnInput : public Build, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(RefusesToOverwriteAnInput, AndLeavesEveryFileAlone) {
+    const OverwriteCase& c = GetParam();
+    std::filesystem::create_directory(path("sub"));
     write("a.bin", pattern(40, 9));
-    writeText("c.cf", "source : a.bin\noutput : a.bin\n");
-    EXPECT_EQ(run({"c.cf"}).out, "hdrgen: a.bin 168 bytes (2 blocks)\r\n");
-    EXPECT_EQ(read("a.bin"), entryHeader({.size = 40}) + pattern(40, 9));
-    EXPECT_EQ(files(), (std::vector<std::string>{"a.bin", "c.cf"}));
+    write("r.vr", resource("MD", 20, 0));
+    std::filesystem::create_symlink("a.bin", path("link.vx"));
+    std::filesystem::create_symlink("a.bin", path("a.bin.vx"));
+    std::filesystem::create_hard_link(path("r.vr"), path("hard.vx"));
+    const std::string config = "source : a.bin\nresource : r.vr\noutput : " + c.output + "\n";
+    writeText("c.cf", config);
+    expectRefusal(c.args, c.message);
+    EXPECT_EQ(read("a.bin"), pattern(40, 9));
+    EXPECT_EQ(read("r.vr"), resource("MD", 20, 0));
+    EXPECT_EQ(readText("c.cf"), config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Build, RefusesToOverwriteAnInput,
+    ::testing::Values(
+        OverwriteCase{
+            "SourceSpeltAlike", {"c.cf"}, "a.bin", "'a.bin' would overwrite the code file 'a.bin'\r\n"},
+        OverwriteCase{
+            "SourceThroughDot", {"c.cf"}, "./a.bin", "'./a.bin' would overwrite the code file 'a.bin'\r\n"},
+        OverwriteCase{"SourceThroughFolder",
+                      {"c.cf"},
+                      "sub/../a.bin",
+                      "'sub/../a.bin' would overwrite the code file 'a.bin'\r\n"},
+        OverwriteCase{"SourceThroughSymbolicLink",
+                      {"c.cf"},
+                      "link.vx",
+                      "'link.vx' would overwrite the code file 'a.bin'\r\n"},
+        OverwriteCase{"ResourceThroughHardLink",
+                      {"c.cf"},
+                      "hard.vx",
+                      "'hard.vx' would overwrite the resource 'r.vr'\r\n"},
+        OverwriteCase{"Config", {"c.cf"}, "c.cf", "'c.cf' would overwrite the config 'c.cf'\r\n"},
+        OverwriteCase{"WrappedFileThroughLink",
+                      {"-f", "a.bin"},
+                      "x.vx",
+                      "'a.bin.vx' would overwrite the code file 'a.bin'\r\n"}),
+    pf::test::CaseName());
+
+// -r never writes a part over the entry, even through a link: the part
+// takes the next free name.
+TEST_F(Build, SplitSkipsANameThatLeadsToTheEntry) {
+    write("song.vx",
+          entryHeader({.size = 32, .resourceOffset = 16}) + pattern(16, 1) + resource("MD", 16, 0));
+    const Bytes entry = read("song.vx");
+    std::filesystem::create_symlink("song.vx", path("song.bin"));
+    const auto r = run({"-r", "song.vx"});
+    EXPECT_EQ(r.out, "write: song-2.bin (16 bytes)\r\nwrite: song_MD0.vr (16 bytes)\r\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(read("song.vx"), entry);
+    EXPECT_EQ(read("song-2.bin"), pattern(16, 1));
 }
 
 TEST_F(Build, WrapsAPlainFileWithItsPathAsName) {

@@ -1,8 +1,8 @@
-#include "entry_bytes.h"
+#include "entry/resource_walk.h"
 #include "entry/tool_message.h"
+#include "entry_bytes.h"
 #include "tests/support/case_name.h"
 #include "tools/hdrgen/entry_record_reader.h"
-#include "tools/hdrgen/resource_walk.h"
 #include "tools/hdrgen/split_names.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ std::ostream& operator<<(std::ostream& os, const Row& r) {
 }
 
 std::vector<Row> walk(const Bytes& entry) {
-    MemorySource source(entry);
+    pf::MemorySource source(entry);
     const pf::EntryRecord record = readEntryRecord(source, "e.vx");
     std::vector<Row> rows;
-    for (const WalkedPart& p : walkResources(source, record)) {
-        rows.push_back({p.offset, p.length, p.header ? resourceLabel(*p.header) : ""});
+    for (const pf::WalkedPart& p : pf::walkResources(source, record)) {
+        rows.push_back({p.offset, p.length, p.header ? pf::resourceLabel(*p.header) : ""});
     }
     return rows;
 }
@@ -88,7 +88,7 @@ struct RecordCase {
 class BadRecords : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(BadRecords, AreRefusedWithAMessage) {
-    MemorySource source(GetParam().bytes);
+    pf::MemorySource source(GetParam().bytes);
     try {
         readEntryRecord(source, "e.vx");
         ADD_FAILURE() << "read as an entry";

@@ -7,15 +7,16 @@
 #include "tools/audpak/instrument_compiler.h"
 #include "tools/audpak/listing_file.h"
 #include "tools/audpak/mml/mml_compiler.h"
+#include "tools/audpak/source_error.h"
 #include "tools/audpak/wave_converter.h"
 
 #include "entry/entry_header.h"
 #include "entry/replacement_file.h"
 #include "entry/resource_header.h"
+#include "entry/same_file.h"
 #include "entry/time_stamp.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -44,10 +45,10 @@ std::string readSource(const std::string& path) {
     return bytes;
 }
 
-// The output and the listing must not replace the source they came from.
+// The output and the listing must not replace the source they came from,
+// under any name (the same device and inode).
 void refuseToOverwrite(const std::string& source, const std::string& path) {
-    std::error_code error;
-    if (!path.empty() && std::filesystem::equivalent(source, path, error)) {
+    if (pf::isSameFile(source, path)) {
         throw ConvertError("'" + path + "' would overwrite the source\r\n");
     }
 }
@@ -64,6 +65,20 @@ std::size_t runConverter(const CommandLine& line, const Source& source, ResultBu
         break;
     }
     return convertWave(source, out, listing, 0);
+}
+
+// Runs the converter; with --gnu-errors a failure at a place in the source
+// is reported as "FILE:LINE:COLUMN: message".
+std::size_t runConverterReporting(const CommandLine& line, const FileNames& names, const Source& source,
+                                  ResultBuffer& out, Listing* listing) {
+    try {
+        return runConverter(line, source, out, listing);
+    } catch (const SourceError& error) {
+        if (line.gnuErrors) {
+            throw ConvertError(error.gnuText(names.source));
+        }
+        throw;
+    }
 }
 
 void writeResourceHeader(const CommandLine& line, ResultBuffer& out, std::size_t length) {
@@ -111,7 +126,8 @@ int convert(const CommandLine& line, std::ostream& out) {
         }
     }
     auto result = std::make_unique<ResultBuffer>();
-    const std::size_t length = runConverter(line, Source{text}, *result, listing ? &*listing : nullptr);
+    const std::size_t length =
+        runConverterReporting(line, names, Source{text}, *result, listing ? &*listing : nullptr);
     ResultBuffer::require(length);
     writeResourceHeader(line, *result, length);
     const std::size_t written = writeOutput(line, names, *result, length);

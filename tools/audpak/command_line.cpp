@@ -66,6 +66,9 @@ void applyOption(CommandLine& line, std::string_view option) {
     case 'd':
         line.id = resourceId(value);
         break;
+    case '-':
+        line.gnuErrors = line.gnuErrors || option == "--gnu-errors";
+        break;
     default:
         break; // other letters are ignored
     }

@@ -24,6 +24,7 @@ struct CommandLine {
     bool entry = false;                      // -e
     std::optional<std::array<char, 2>> type; // -t<type>; a single character is followed by a zero byte
     std::int16_t id = 0;                     // -d<id>
+    bool gnuErrors = false;                  // --gnu-errors: "FILE:LINE:COLUMN: message"
     std::string source;
     std::optional<std::string> output;
 };

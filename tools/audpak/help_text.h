@@ -48,6 +48,10 @@ inline constexpr std::string_view kHelpDetails =
     "size or of the file, whichever comes first. With -w, -s writes an empty\n"
     "listing.\n"
     "\n"
+    "Errors in a score name their place as \"line L, column C: ...\" (columns\n"
+    "count bytes); with --gnu-errors they read \"FILE:L:C: ...\" (an instrument\n"
+    "file's \"FILE:L: ...\"), the form editors and build tools jump to.\n"
+    "\n"
     "--help shows this text, --version the version line.\n";
 
 } // namespace audpak

@@ -4,6 +4,7 @@
 
 #include "tools/audpak/instrument_scanner.h"
 #include "tools/audpak/listing_frame.h"
+#include "tools/audpak/source_error.h"
 
 #include <array>
 #include <cstdint>
@@ -345,7 +346,7 @@ void InstrumentCompiler::openLoop(std::optional<std::uint16_t>& loop, const char
 
 void InstrumentCompiler::closeLoop(const std::optional<std::uint16_t>& loop, const char* label, int index) {
     if (!loop) {
-        throw ConvertError(pf::formatMessage("']' without '[' in line %d\r\n", m_scan.lineNumber()));
+        throw SourceError::inLine(m_scan.lineNumber(), "']' without '['");
     }
     putWord(0);
     putWord(*loop);

@@ -1,8 +1,8 @@
 #pragma once
 // Copying a stretch of an input into an output file in 32768-byte pieces.
 
+#include "entry/byte_source.h"
 #include "entry/replacement_file.h"
-#include "tools/hdrgen/byte_source.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ struct CopyOutcome {
     bool writeFailed = false;
 };
 
-CopyOutcome copyRange(const ByteSource& source, std::uint64_t offset, std::uint64_t length,
+CopyOutcome copyRange(const pf::ByteSource& source, std::uint64_t offset, std::uint64_t length,
                       pf::ReplacementFile& output);
 
 } // namespace hdrgen

@@ -3,6 +3,7 @@
 #include "entry/entry_header.h"
 #include "entry/replacement_file.h"
 #include "entry/resource_header.h"
+#include "entry/same_file.h"
 #include "entry/time_stamp.h"
 #include "entry/tool_message.h"
 #include "tools/hdrgen/copy_range.h"
@@ -82,6 +83,22 @@ void writeData(const Layout& layout, pf::ReplacementFile& output, const std::str
     }
 }
 
+// The output must not be one of the files the entry is made from: the
+// entry would replace its own input.
+void refuseOverwritingInputs(const EntryConfig& config, const std::string& configPath) {
+    const auto refuse = [&](const std::string& input, const char* role) {
+        if (pf::isSameFile(config.output, input)) {
+            pf::throwToolError("'%s' would overwrite %s '%s'\r\n", config.output.c_str(), role,
+                               input.c_str());
+        }
+    };
+    refuse(configPath, "the config");
+    refuse(config.source, "the code file");
+    for (const std::string& resource : config.resources) {
+        refuse(resource, "the resource");
+    }
+}
+
 } // namespace
 
 EntryConfig plainFileConfig(const std::string& file) {
@@ -94,7 +111,8 @@ EntryConfig plainFileConfig(const std::string& file) {
     return config;
 }
 
-void buildEntry(const EntryConfig& config, std::ostream& out) {
+void buildEntry(const EntryConfig& config, const std::string& configPath, std::ostream& out) {
+    refuseOverwritingInputs(config, configPath);
     const Layout layout = measureInputs(config, out);
     const std::uint64_t total = layout.codeLength + layout.resourceLength;
     if (total == 0) {

@@ -16,12 +16,15 @@ inline constexpr std::uint64_t kMaxEntryDataBytes = 65535ull * 128;
 // path plus ".vx", the name and description are the path as typed, mode "wr".
 EntryConfig plainFileConfig(const std::string& file);
 
-// Builds the entry the config describes and reports on `out`. Throws
-// pf::ToolError when there would be no data (with an empty message: the
+// Builds the entry the config describes and reports on `out`; `configPath`
+// names the config file it came from (empty for -f). Throws pf::ToolError
+// before anything is read or written when the output is the config, the
+// code file or a resource (the same file under any name); when there would
+// be no data (with an empty message: the
 // inputs that could not be opened were reported), the output cannot be
 // written, or an input changed while it was copied; nothing is left at the
 // output path then. Inputs that cannot be opened are reported and count as
 // empty.
-void buildEntry(const EntryConfig& config, std::ostream& out);
+void buildEntry(const EntryConfig& config, const std::string& configPath, std::ostream& out);
 
 } // namespace hdrgen

@@ -1,10 +1,10 @@
 #include "tools/hdrgen/entry_lister.h"
 
+#include "entry/resource_walk.h"
 #include "entry/time_stamp.h"
 #include "entry/tool_message.h"
 #include "tools/hdrgen/entry_record_reader.h"
 #include "tools/hdrgen/input_file.h"
-#include "tools/hdrgen/resource_walk.h"
 
 namespace hdrgen {
 namespace {
@@ -19,12 +19,12 @@ void listHeader(const pf::EntryRecord& r, std::ostream& out) {
                              d.minute, d.second);
 }
 
-void listPart(const WalkedPart& part, std::ostream& out) {
+void listPart(const pf::WalkedPart& part, std::ostream& out) {
     const auto offset = static_cast<unsigned long>(part.offset);
     const auto length = static_cast<long>(part.length);
     if (part.header) {
         out << pf::formatMessage("%06lX %6ld  %-4s #%d\r\n", offset, length,
-                                 resourceLabel(*part.header).c_str(), part.header->id);
+                                 pf::resourceLabel(*part.header).c_str(), part.header->id);
     } else {
         out << pf::formatMessage("%06lX %6ld  (unknown)\r\n", offset, length);
     }
@@ -32,7 +32,7 @@ void listPart(const WalkedPart& part, std::ostream& out) {
 
 } // namespace
 
-void listEntry(const ByteSource& source, const std::string& path, std::ostream& out) {
+void listEntry(const pf::ByteSource& source, const std::string& path, std::ostream& out) {
     const pf::EntryRecord record = readEntryRecord(source, path);
     listHeader(record, out);
     if (record.resourceOffset != pf::kNoResources) {
@@ -42,7 +42,7 @@ void listEntry(const ByteSource& source, const std::string& path, std::ostream& 
                                      static_cast<long>(pf::codeLength(record)));
         }
     }
-    for (const WalkedPart& part : walkResources(source, record)) {
+    for (const pf::WalkedPart& part : pf::walkResources(source, record)) {
         listPart(part, out);
     }
     reportTruncation(source, record, path, out);

@@ -1,7 +1,7 @@
 #pragma once
 // -i: the listing of an entry's header and resources.
 
-#include "tools/hdrgen/byte_source.h"
+#include "entry/byte_source.h"
 
 #include <ostream>
 #include <string>
@@ -10,7 +10,7 @@ namespace hdrgen {
 
 // Lists the entry in `source`; `path` names it in messages. Throws
 // pf::ToolError when it is no entry.
-void listEntry(const ByteSource& source, const std::string& path, std::ostream& out);
+void listEntry(const pf::ByteSource& source, const std::string& path, std::ostream& out);
 
 // Opens the file and lists it; throws pf::ToolError also when it cannot be
 // opened.

@@ -6,17 +6,14 @@
 
 namespace hdrgen {
 
-pf::EntryRecord readEntryRecord(const ByteSource& source, const std::string& path) {
+pf::EntryRecord readEntryRecord(const pf::ByteSource& source, const std::string& path) {
     std::array<std::uint8_t, pf::kEntryHeaderSize> header{};
     const std::size_t got = source.readAt(0, header);
     const auto record = pf::decodeEntryHeader(std::span(header).first(got));
     if (!record) {
         throw pf::ToolError("header not found\r\n");
     }
-    const bool offsetInside =
-        record->resourceOffset == pf::kNoResources ||
-        (record->resourceOffset >= 0 && static_cast<std::uint32_t>(record->resourceOffset) <= record->size);
-    if (!offsetInside) {
+    if (!pf::resourceOffsetInside(*record)) {
         pf::throwToolError("'%s': resources said to start at %ld, outside the %lu data bytes\r\n",
                            path.c_str(), static_cast<long>(record->resourceOffset),
                            static_cast<unsigned long>(record->size));
@@ -24,7 +21,7 @@ pf::EntryRecord readEntryRecord(const ByteSource& source, const std::string& pat
     return *record;
 }
 
-bool reportTruncation(const ByteSource& source, const pf::EntryRecord& record, const std::string& path,
+bool reportTruncation(const pf::ByteSource& source, const pf::EntryRecord& record, const std::string& path,
                       std::ostream& out) {
     const std::uint64_t length = source.size();
     const std::uint64_t present = length > pf::kEntryHeaderSize ? length - pf::kEntryHeaderSize : 0;

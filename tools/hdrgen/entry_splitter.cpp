@@ -2,11 +2,11 @@
 
 #include "entry/entry_header.h"
 #include "entry/replacement_file.h"
+#include "entry/resource_walk.h"
 #include "entry/tool_message.h"
 #include "tools/hdrgen/copy_range.h"
 #include "tools/hdrgen/entry_record_reader.h"
 #include "tools/hdrgen/input_file.h"
-#include "tools/hdrgen/resource_walk.h"
 #include "tools/hdrgen/split_names.h"
 
 namespace hdrgen {
@@ -15,8 +15,8 @@ namespace {
 // Copies up to `length` bytes from `offset` (fewer where the source ends)
 // into a new file. Returns false only when a created file could not be
 // written whole.
-bool writePart(const ByteSource& source, std::uint64_t offset, std::uint64_t length, const std::string& name,
-               std::ostream& out) {
+bool writePart(const pf::ByteSource& source, std::uint64_t offset, std::uint64_t length,
+               const std::string& name, std::ostream& out) {
     pf::ReplacementFile file(name);
     if (!file.open()) {
         out << pf::cannotOpen(name);
@@ -37,14 +37,14 @@ bool writePart(const ByteSource& source, std::uint64_t offset, std::uint64_t len
 
 } // namespace
 
-int splitEntry(const ByteSource& source, const std::string& path, std::ostream& out) {
+int splitEntry(const pf::ByteSource& source, const std::string& path, std::ostream& out) {
     const pf::EntryRecord record = readEntryRecord(source, path);
     SplitNames names(path);
     bool whole = true;
     if (const std::uint32_t code = pf::codeLength(record); code != 0) {
         whole = writePart(source, pf::kEntryHeaderSize, code, names.code(), out) && whole;
     }
-    for (const WalkedPart& part : walkResources(source, record)) {
+    for (const pf::WalkedPart& part : pf::walkResources(source, record)) {
         const std::string name = part.header ? names.resource(*part.header) : names.unknown();
         whole = writePart(source, pf::kEntryHeaderSize + part.offset, part.length, name, out) && whole;
     }

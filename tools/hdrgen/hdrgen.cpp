@@ -28,7 +28,7 @@ void buildFromConfig(const std::string& configPath, std::ostream& out) {
     if (in.bad()) {
         pf::throwToolError("cannot read '%s'\r\n", configPath.c_str());
     }
-    buildEntry(reading.config, out);
+    buildEntry(reading.config, configPath, out);
 }
 
 int runJob(const CommandLine& command, std::ostream& out) {
@@ -46,7 +46,7 @@ int runJob(const CommandLine& command, std::ostream& out) {
         buildFromConfig(command.file, out);
         return 0;
     case Job::Wrap:
-        buildEntry(plainFileConfig(command.file), out);
+        buildEntry(plainFileConfig(command.file), "", out);
         return 0;
     case Job::List:
         listEntryFile(command.file, out);

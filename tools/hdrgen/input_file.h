@@ -2,7 +2,7 @@
 // A regular file opened for reading. Anything else (a missing file, a
 // folder, a device) cannot be opened.
 
-#include "tools/hdrgen/byte_source.h"
+#include "entry/byte_source.h"
 
 #include <optional>
 #include <ostream>
@@ -10,7 +10,7 @@
 
 namespace hdrgen {
 
-class InputFile final : public ByteSource {
+class InputFile final : public pf::ByteSource {
   public:
     static std::optional<InputFile> open(const std::string& path);
     // As open(), printing "cannot open" on failure.

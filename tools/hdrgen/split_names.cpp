@@ -1,6 +1,7 @@
 #include "tools/hdrgen/split_names.h"
 
 #include "entry/file_names.h"
+#include "entry/same_file.h"
 
 namespace hdrgen {
 namespace {
@@ -13,12 +14,6 @@ char nameSafe(char c) {
 }
 
 } // namespace
-
-std::string splitOutputPath(std::string_view path, std::string_view suffix) {
-    const auto slash = path.rfind('/');
-    const std::size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
-    return std::string(path.substr(0, nameAt)) + pf::replaceExtension(path.substr(nameAt), suffix);
-}
 
 SplitNames::SplitNames(std::string entryPath) : m_entryPath(std::move(entryPath)) {
     m_taken.insert(m_entryPath);
@@ -41,9 +36,9 @@ std::string SplitNames::unknown() {
 }
 
 std::string SplitNames::unique(const std::string& stem, std::string_view extension) {
-    std::string name = splitOutputPath(m_entryPath, stem + std::string(extension));
-    for (int n = 2; m_taken.contains(name); ++n) {
-        name = splitOutputPath(m_entryPath, stem + "-" + std::to_string(n) + std::string(extension));
+    std::string name = pf::replaceExtension(m_entryPath, stem + std::string(extension));
+    for (int n = 2; m_taken.contains(name) || pf::isSameFile(name, m_entryPath); ++n) {
+        name = pf::replaceExtension(m_entryPath, stem + "-" + std::to_string(n) + std::string(extension));
     }
     m_taken.insert(name);
     return name;

@@ -9,14 +9,11 @@
 
 namespace hdrgen {
 
-// `path` with the extension of its last component replaced by `suffix`
-// (appended when the last component has no "."): a "." in a folder name,
-// as in "./song", is no extension.
-std::string splitOutputPath(std::string_view path, std::string_view suffix);
-
-// Hands out the names of one split. A name is never the entry itself nor
-// one handed out before: a repeat gets "-2", "-3"... before its extension,
-// so that no part of the entry overwrites another.
+// Hands out the names of one split: the entry's path with the extension of
+// its last component replaced. A name is never the entry itself (under any
+// spelling or link: the same device and inode) nor one handed out before:
+// such a name gets "-2", "-3"... before its extension, so that no part of
+// the entry overwrites another or the entry.
 class SplitNames {
   public:
     explicit SplitNames(std::string entryPath);

@@ -2,6 +2,7 @@
 
 #include "tools/audpak/listing_frame.h"
 #include "tools/audpak/mml/listing_text.h"
+#include "tools/audpak/source_error.h"
 
 namespace audpak::mml {
 
@@ -35,8 +36,7 @@ std::size_t ScoreCompiler::compile() {
 
 void ScoreCompiler::fail(std::size_t textOffset, std::string_view what) const {
     const TextPlace place = m_reader.placeOf(textOffset);
-    throw ConvertError(pf::formatMessage("line %d, column %d: %.*s\r\n", place.line, place.column,
-                                         static_cast<int>(what.size()), what.data()));
+    throw SourceError::atColumn(place.line, place.column, std::string(what));
 }
 
 void ScoreCompiler::startPart() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace hdrgen {
+namespace pf {
 
 class ByteSource {
   public:
@@ -25,4 +25,4 @@ class MemorySource final : public ByteSource {
     std::span<const std::uint8_t> m_bytes;
 };
 
-} // namespace hdrgen
+} // namespace pf

@@ -1,21 +1,21 @@
-#include "tools/hdrgen/resource_walk.h"
+#include "entry/resource_walk.h"
 
 #include <array>
 
-namespace hdrgen {
+namespace pf {
 
-std::vector<WalkedPart> walkResources(const ByteSource& source, const pf::EntryRecord& record) {
+std::vector<WalkedPart> walkResources(const ByteSource& source, const EntryRecord& record) {
     std::vector<WalkedPart> parts;
-    if (record.resourceOffset == pf::kNoResources ||
+    if (record.resourceOffset == kNoResources ||
         static_cast<std::uint32_t>(record.resourceOffset) == record.size) {
         return parts;
     }
-    std::uint64_t offset = pf::codeLength(record);
-    std::array<std::uint8_t, pf::kResourceHeaderSize> bytes{};
-    while (source.readAt(pf::kEntryHeaderSize + offset, bytes) == bytes.size()) {
-        WalkedPart part{offset, 0, pf::decodeResourceHeader(bytes)};
+    std::uint64_t offset = codeLength(record);
+    std::array<std::uint8_t, kResourceHeaderSize> bytes{};
+    while (source.readAt(kEntryHeaderSize + offset, bytes) == bytes.size()) {
+        WalkedPart part{offset, 0, decodeResourceHeader(bytes)};
         if (part.header && part.header->length != 0) {
-            part.length = std::uint64_t{part.header->length} * pf::kResourceUnit;
+            part.length = std::uint64_t{part.header->length} * kResourceUnit;
         } else if (offset < record.size) {
             // A header that declares no length would never advance the walk;
             // like data without a header, it runs to the end of the entry.
@@ -30,7 +30,7 @@ std::vector<WalkedPart> walkResources(const ByteSource& source, const pf::EntryR
     return parts;
 }
 
-std::string resourceLabel(const pf::ResourceHeader& header) {
+std::string resourceLabel(const ResourceHeader& header) {
     std::string label = "VR";
     for (const char c : header.type) {
         if (c == '\0') {
@@ -41,4 +41,4 @@ std::string resourceLabel(const pf::ResourceHeader& header) {
     return label;
 }
 
-} // namespace hdrgen
+} // namespace pf

@@ -1,8 +1,8 @@
-#include "tools/hdrgen/byte_source.h"
+#include "entry/byte_source.h"
 
 #include <algorithm>
 
-namespace hdrgen {
+namespace pf {
 
 std::size_t MemorySource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
     if (offset >= m_bytes.size()) {
@@ -13,4 +13,4 @@ std::size_t MemorySource::readAt(std::uint64_t offset, std::span<std::uint8_t> o
     return count;
 }
 
-} // namespace hdrgen
+} // namespace pf
