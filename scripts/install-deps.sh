@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   # libraries
-  libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   # Ferrymate at run time: Japanese fonts, Qt's Japanese texts, an X server for machines without a display
   qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth openbox imagemagick
   # independent peers and real-input generators used by the tests

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace imgpak;
     static const FormatTemplate frame = FormatTemplate::parse("%s %d %s %d %s %s\r\n", "format");
     try {
-        const BmpImage image = readBmp(std::span(data, size), "fuzz.bmp");
+        const IndexedImage image = readBmp(std::span(data, size), "fuzz.bmp");
         TileImage tiles = convertTiles(image);
         applyShadeOverride(tiles, size > 0 ? data[0] * 0x01010101u : 0);
         const auto resource = encodeImageResource(tiles, {'B', 'M'}, 0);

@@ -154,7 +154,7 @@ TEST(BmpImageTest, ReadsRowsFromTheTopSkippingThePadding) {
         }
     }
     const Bytes file = buildBmp(s);
-    const BmpImage image = readBmp(file, "in.bmp");
+    const IndexedImage image = readBmp(file, "in.bmp");
     ASSERT_EQ(image.widthTiles(), 1);
     for (int y = 0; y < 8; ++y) {
         ASSERT_EQ(image.row(y).size(), 1u);

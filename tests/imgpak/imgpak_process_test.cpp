@@ -375,6 +375,42 @@ TEST_P(FailureTest, PrintsTheMessageAndLeavesTheOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, FailureTest, ::testing::ValuesIn(kFailures), pf::test::CaseName());
 
+// An output that is the picture or the format file, under any spelling or
+// through a link, is refused and nothing is written.
+const std::vector<FailureCase> kOverwrites{
+    {"PictureSpeltAlike", {"mono.bmp", "mono.bmp"}, "'mono.bmp' would overwrite the picture 'mono.bmp'\r\n"},
+    {"PictureThroughDot", {"mono", "./mono.bmp"}, "'./mono.bmp' would overwrite the picture 'mono.bmp'\r\n"},
+    {"PictureThroughFolder",
+     {"-e", "mono", "sub/../mono.bmp"},
+     "'sub/../mono.bmp' would overwrite the picture 'mono.bmp'\r\n"},
+    {"PictureThroughSymbolicLink",
+     {"mono", "link.vr"},
+     "'link.vr' would overwrite the picture 'mono.bmp'\r\n"},
+    {"PictureThroughHardLink", {"mono", "hard.vr"}, "'hard.vr' would overwrite the picture 'mono.bmp'\r\n"},
+    {"FormatFile",
+     {"-cframe.txt", "mono", "frame.txt"},
+     "'frame.txt' would overwrite the format file 'frame.txt'\r\n"},
+};
+
+class OverwriteTest : public ImgpakProcess, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(OverwriteTest, RefusesAndLeavesTheInputs) {
+    std::filesystem::create_directory(path("sub"));
+    write("mono.bmp", monoBmp());
+    writeText("frame.txt", "%s\r\n");
+    std::filesystem::create_symlink("mono.bmp", path("link.vr"));
+    std::filesystem::create_hard_link(path("mono.bmp"), path("hard.vr"));
+    const auto before = files();
+    const ProcessResult result = run(GetParam().args);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(read("mono.bmp"), monoBmp());
+    EXPECT_EQ(readText("frame.txt"), "%s\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, OverwriteTest, ::testing::ValuesIn(kOverwrites), pf::test::CaseName());
+
 using TextTest = ImgpakProcess;
 
 TEST_F(TextTest, HelpAndVersion) {

@@ -20,7 +20,6 @@ constexpr std::size_t kCompressionAt = kInfoAt + 16;
 constexpr std::size_t kColoursUsedAt = kInfoAt + 32;
 constexpr std::size_t kPaletteAt = kInfoAt + kInfoSize;
 constexpr std::size_t kPaletteEntrySize = 4;
-constexpr int kMaxSide = kMaxTilesASide * kTileSide;
 
 void checkMagic(std::span<const std::uint8_t> file, const std::string& path) {
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') {
@@ -45,9 +44,7 @@ void checkInfoHeader(std::span<const std::uint8_t> file, const std::string& path
 }
 
 void checkShape(int width, int height, int bits, std::uint32_t compression, const std::string& path) {
-    if (width % kTileSide != 0 || height % kTileSide != 0) {
-        pf::throwToolError("width and height must be a multiple of 8\r\n");
-    }
+    checkPictureSides(width, height);
     if (bits != 1 && bits != 8) {
         pf::throwToolError("accept only mono or 256 color format\r\n");
     }
@@ -63,12 +60,7 @@ void checkShape(int width, int height, int bits, std::uint32_t compression, cons
             "bottom-up, as Windows 3 BMP writers do\r\n",
             path.c_str());
     }
-    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
-        pf::throwToolError(
-            "%s: %d x %d pixels cannot be converted; width and height must be 8 to 2040 pixels "
-            "(1 to 255 tiles)\r\n",
-            path.c_str(), width, height);
-    }
+    checkPictureRange(width, height, path);
 }
 
 std::vector<PaletteEntry> readPalette(std::span<const std::uint8_t> file, int bits, std::size_t pixelsAt) {
@@ -101,44 +93,9 @@ std::span<const std::uint8_t> pixelData(std::span<const std::uint8_t> file, std:
     return file.subspan(pixelsAt, length);
 }
 
-// The first pixel, from the top left, whose colour index has no palette entry.
-void checkPaletteIndices(const BmpImage& image, const std::string& path) {
-    const std::size_t colours = image.palette().size();
-    if (colours >= (std::size_t{1} << image.bitsPerPixel())) {
-        return;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        const auto row = image.row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const unsigned index = image.bitsPerPixel() == 8
-                                       ? row[static_cast<std::size_t>(x)]
-                                       : (row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1u;
-            if (index >= colours) {
-                pf::throwToolError("%s: pixel (%d, %d) uses colour %u, but the palette has only %zu %s\r\n",
-                                   path.c_str(), x, y, index, colours, colours == 1 ? "entry" : "entries");
-            }
-        }
-    }
-}
-
 } // namespace
 
-BmpImage::BmpImage(std::span<const std::uint8_t> pixels, int width, int height, int bitsPerPixel,
-                   std::vector<PaletteEntry> palette)
-    : m_pixels(pixels), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel),
-      m_rowStride(bmpRowStride(width, bitsPerPixel)), m_palette(std::move(palette)) {}
-
-std::span<const std::uint8_t> BmpImage::row(int y) const {
-    const auto fileRow = static_cast<std::size_t>(m_height - 1 - y);
-    const auto bytes = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) / 8;
-    return m_pixels.subspan(fileRow * m_rowStride, bytes);
-}
-
-std::size_t bmpRowStride(int width, int bitsPerPixel) {
-    return (static_cast<std::size_t>(bitsPerPixel) * static_cast<std::size_t>(width) + 31) / 32 * 4;
-}
-
-BmpImage readBmp(std::span<const std::uint8_t> file, const std::string& path) {
+IndexedImage readBmp(std::span<const std::uint8_t> file, const std::string& path) {
     checkMagic(file, path);
     checkInfoHeader(file, path);
     const auto width = static_cast<std::int32_t>(pf::getLe32(&file[kWidthAt]));
@@ -149,7 +106,8 @@ BmpImage readBmp(std::span<const std::uint8_t> file, const std::string& path) {
     const std::size_t pixelsAt = pf::getLe32(&file[kPixelOffsetAt]);
     auto palette = readPalette(file, bits, pixelsAt);
     const std::size_t length = bmpRowStride(width, bits) * static_cast<std::size_t>(height);
-    BmpImage image(pixelData(file, pixelsAt, length, path), width, height, bits, std::move(palette));
+    IndexedImage image = IndexedImage::fromBmpRows(pixelData(file, pixelsAt, length, path), width, height,
+                                                   bits, std::move(palette));
     checkPaletteIndices(image, path);
     return image;
 }

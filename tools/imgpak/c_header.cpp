@@ -1,6 +1,6 @@
 #include "tools/imgpak/c_header.h"
 
-#include "tools/imgpak/bmp_image.h"
+#include "tools/imgpak/indexed_image.h"
 
 namespace imgpak {
 namespace {

@@ -17,7 +17,7 @@ bool isMiddleGrey(int d) {
 
 } // namespace
 
-ColourSurvey::ColourSurvey(const BmpImage& image) {
+ColourSurvey::ColourSurvey(const IndexedImage& image) {
     std::array<bool, 256> seen{};
     for (int y = 0; y < image.height(); ++y) {
         for (const std::uint8_t index : image.row(y)) {

@@ -3,7 +3,7 @@
 // (four greys, or three colours when any pixel is not grey), its shade
 // bytes and the level 0-3 of every palette entry.
 
-#include "tools/imgpak/bmp_image.h"
+#include "tools/imgpak/indexed_image.h"
 #include "tools/imgpak/tile_image.h"
 
 #include <array>
@@ -15,7 +15,7 @@ class ColourSurvey {
   public:
     // Looks at the palette entry of every pixel of an 8-bit picture whose
     // indices all lie inside its palette (readBmp() checks that).
-    explicit ColourSurvey(const BmpImage& image);
+    explicit ColourSurvey(const IndexedImage& image);
 
     TileFormat format() const { return m_format; }
     std::array<std::uint8_t, 4> shades() const;

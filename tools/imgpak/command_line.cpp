@@ -84,8 +84,9 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
         line.request = args[0] == "--help" ? Request::Help : Request::Version;
         return line;
     }
-    std::size_t at = 0;
-    for (; at < args.size() && !args[at].empty() && args[at][0] == '-'; ++at) {
+    const bool preview = !args.empty() && args[0] == "--to-png";
+    std::size_t at = preview ? 1 : 0;
+    for (; !preview && at < args.size() && !args[at].empty() && args[at][0] == '-'; ++at) {
         if (!applyOption(args[at], line.options)) {
             return line;
         }
@@ -98,7 +99,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
     if (files == 2) {
         line.options.outputName = args[at + 1];
     }
-    line.request = Request::Convert;
+    line.request = preview ? Request::Preview : Request::Convert;
     return line;
 }
 

@@ -23,7 +23,7 @@ struct Options {
     std::optional<std::string> outputName;
 };
 
-enum class Request { Convert, Usage, Help, Version };
+enum class Request { Convert, Preview, Usage, Help, Version };
 
 struct CommandLine {
     Request request = Request::Usage;
@@ -31,7 +31,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. "--help" or "--version" as
-// the first argument asks for that text. An option letter other than
+// the first argument asks for that text; "--to-png" followed by a resource
+// and optionally a PNG name asks for a preview (the names in `bitmap` and
+// `outputName`). An option letter other than
 // p, t, d, e, c, a missing bitmap or a third file argument asks for the
 // usage text.
 CommandLine parseCommandLine(std::span<const std::string> args);

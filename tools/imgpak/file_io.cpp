@@ -1,7 +1,9 @@
 #include "tools/imgpak/file_io.h"
 
 #include "entry/replacement_file.h"
+#include "entry/same_file.h"
 #include "tools/imgpak/convert_error.h"
+#include "tools/imgpak/file_naming.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -57,6 +59,21 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
             pf::throwToolError("%s: the file is larger than 16 MiB\r\n", path.c_str());
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
+std::vector<std::uint8_t> readInputFile(const std::string& path) {
+    checkPathLength(path);
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
+        throw pf::ToolError(pf::cannotOpen(path));
+    }
+    return std::move(*bytes);
+}
+
+void refuseOverwriting(const std::string& output, const std::string& input, const char* role) {
+    if (pf::isSameFile(output, input)) {
+        pf::throwToolError("'%s' would overwrite the %s '%s'\r\n", output.c_str(), role, input.c_str());
     }
 }
 

@@ -18,6 +18,15 @@ inline constexpr std::size_t kMaxInputBytes = 16u << 20;
 // say). Throws ConvertError when it holds more than kMaxInputBytes.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 
+// The bytes of an input file: throws ConvertError with "cannot open '%s'\n"
+// when it cannot be opened or read, or a message when its path is longer
+// than 255 bytes or it holds more than kMaxInputBytes.
+std::vector<std::uint8_t> readInputFile(const std::string& path);
+
+// Throws ConvertError "'<output>' would overwrite the <role> '<input>'"
+// when both name the same file (the same device and inode).
+void refuseOverwriting(const std::string& output, const std::string& input, const char* role);
+
 // Writes `bytes` as the file `path`. A regular file (or a new one) is
 // written beside its final name and renamed over it only when complete, so
 // that a failure never leaves a half-written file or destroys the old one;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,13 @@ std::size_t imageResourceLength(const TileImage& image);
 
 std::vector<std::uint8_t> encodeImageResource(const TileImage& image, std::array<char, 2> type,
                                               std::int16_t id);
+
+// The image of the resource that starts `bytes`, as encodeImageResource()
+// wrote it (the resource header's type and id are not looked at). Throws
+// ConvertError naming `path` unless the bytes begin with "VR", the format
+// is 0, 1 or 2, both sides hold at least one tile, the header's length
+// matches the tiles and every tile is present.
+TileImage decodeImageResource(std::span<const std::uint8_t> bytes, const std::string& path);
 
 // A file entry holding `resource` alone: name and description are the first
 // 16 and 24 bytes of `entryName`, mode 6 ("wr"), resource offset 0.

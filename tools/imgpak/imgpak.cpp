@@ -1,5 +1,6 @@
 #include "tools/imgpak/imgpak.h"
 
+#include "entry/file_names.h"
 #include "entry/time_stamp.h"
 #include "tools/imgpak/bmp_image.h"
 #include "tools/imgpak/c_header.h"
@@ -10,6 +11,8 @@
 #include "tools/imgpak/format_template.h"
 #include "tools/imgpak/help_text.h"
 #include "tools/imgpak/image_resource.h"
+#include "tools/imgpak/png_picture.h"
+#include "tools/imgpak/resource_preview.h"
 #include "tools/imgpak/tile_image.h"
 
 #include <optional>
@@ -24,23 +27,20 @@ const std::string_view kUsageText = "Velda Image resource converter Version 1.11
 
 namespace {
 
-std::vector<std::uint8_t> readInput(const std::string& path) {
-    checkPathLength(path);
-    auto bytes = readWholeFile(path);
-    if (!bytes) {
-        throw pf::ToolError(pf::cannotOpen(path));
-    }
-    return std::move(*bytes);
-}
+// The format file as found, and where it was found.
+struct LoadedFormat {
+    FormatTemplate frame;
+    std::string path;
+};
 
 // The format file under its own name, else under that name in the folder
 // of the imgpak program, else in the kit's data folder relative to it (the
 // installed layout); a failure names the file as it was given.
-FormatTemplate loadFormat(const std::string& name, const std::string& programPath) {
+LoadedFormat loadFormat(const std::string& name, const std::string& programPath) {
     checkPathLength(name);
     auto bytes = readWholeFile(name);
     std::string path = name;
-    const std::string folder = folderOf(programPath);
+    const std::string folder = pf::folderOf(programPath);
     if (!name.empty() && name.front() != '/' && !folder.empty()) {
         for (const std::string& candidate : {folder + name, folder + IMGPAK_DATA_FROM_PROGRAM + name}) {
             if (bytes)
@@ -53,7 +53,7 @@ FormatTemplate loadFormat(const std::string& name, const std::string& programPat
         throw pf::ToolError(pf::cannotOpen(name));
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return FormatTemplate::parse(text, path);
+    return LoadedFormat{FormatTemplate::parse(text, path), path};
 }
 
 std::vector<std::uint8_t> resourceOutput(const TileImage& tiles, const Options& options,
@@ -69,6 +69,12 @@ std::vector<std::uint8_t> resourceOutput(const TileImage& tiles, const Options& 
     }
 }
 
+// A picture is read as PNG when it starts with the PNG signature, whatever
+// its name, and as BMP otherwise.
+IndexedImage readPicture(std::span<const std::uint8_t> file, const std::string& path) {
+    return hasPngSignature(file) ? readPng(file, path) : readBmp(file, path);
+}
+
 std::vector<std::uint8_t> headerOutput(const FormatTemplate& frame, const TileImage& tiles,
                                        const FileNames& names) {
     const std::string text = renderCHeader(frame, tiles, names.symbol);
@@ -76,18 +82,22 @@ std::vector<std::uint8_t> headerOutput(const FormatTemplate& frame, const TileIm
 }
 
 void convert(const Options& options, const std::string& programPath, std::ostream& out) {
-    std::optional<FormatTemplate> frame;
+    std::optional<LoadedFormat> format;
     if (options.output == OutputKind::CHeader) {
-        frame = loadFormat(options.formatFile, programPath);
+        format = loadFormat(options.formatFile, programPath);
     }
     const FileNames names = deriveFileNames(options.bitmap, options.outputName, options.output);
     checkPathLength(names.output);
-    const std::vector<std::uint8_t> file = readInput(names.bitmap);
-    const BmpImage image = readBmp(file, names.bitmap);
+    const std::vector<std::uint8_t> file = readInputFile(names.bitmap);
+    const IndexedImage image = readPicture(file, names.bitmap);
     TileImage tiles = convertTiles(image);
     applyShadeOverride(tiles, options.shadeOverride);
     const std::vector<std::uint8_t> bytes =
-        frame ? headerOutput(*frame, tiles, names) : resourceOutput(tiles, options, names);
+        format ? headerOutput(format->frame, tiles, names) : resourceOutput(tiles, options, names);
+    refuseOverwriting(names.output, names.bitmap, "picture");
+    if (format) {
+        refuseOverwriting(names.output, format->path, "format file");
+    }
     writeWholeFile(names.output, bytes);
     out << pf::formatMessage(
         "imgpak: %s (%d x %d, %s, %lu bytes)\r\n", names.output.c_str(), tiles.widthTiles, tiles.heightTiles,
@@ -109,10 +119,15 @@ int runImgpak(std::span<const std::string> args, const std::string& programPath,
         out << kVersionText;
         return 0;
     case Request::Convert:
+    case Request::Preview:
         break;
     }
     try {
-        convert(line.options, programPath, out);
+        if (line.request == Request::Preview) {
+            writePreview(line.options.bitmap, line.options.outputName, out);
+        } else {
+            convert(line.options, programPath, out);
+        }
         return 0;
     } catch (const ConvertError& e) {
         out << e.what();

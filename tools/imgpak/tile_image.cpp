@@ -9,7 +9,7 @@ constexpr int kShadeDigits = 4;
 constexpr int kShadeStep = 32;
 
 // Calls `row(x, y)` for every tile row in resource order and collects the values.
-template <typename RowValue> std::vector<std::uint16_t> collectRows(const BmpImage& image, RowValue row) {
+template <typename RowValue> std::vector<std::uint16_t> collectRows(const IndexedImage& image, RowValue row) {
     std::vector<std::uint16_t> rows;
     rows.reserve(static_cast<std::size_t>(image.widthTiles()) * static_cast<std::size_t>(image.height()));
     for (int tileY = 0; tileY < image.heightTiles(); ++tileY) {
@@ -22,7 +22,7 @@ template <typename RowValue> std::vector<std::uint16_t> collectRows(const BmpIma
     return rows;
 }
 
-TileImage convertMono(const BmpImage& image) {
+TileImage convertMono(const IndexedImage& image) {
     TileImage tiles;
     tiles.format = TileFormat::Mono;
     tiles.shades = {0, 0xFF, 0, 0};
@@ -35,7 +35,7 @@ TileImage convertMono(const BmpImage& image) {
     return tiles;
 }
 
-TileImage convertLevels(const BmpImage& image) {
+TileImage convertLevels(const IndexedImage& image) {
     const ColourSurvey survey(image);
     TileImage tiles;
     tiles.format = survey.format();
@@ -70,7 +70,7 @@ std::string_view formatName(TileFormat format) {
     return "mono";
 }
 
-TileImage convertTiles(const BmpImage& image) {
+TileImage convertTiles(const IndexedImage& image) {
     TileImage tiles = image.bitsPerPixel() == 1 ? convertMono(image) : convertLevels(image);
     tiles.widthTiles = image.widthTiles();
     tiles.heightTiles = image.heightTiles();

@@ -2,7 +2,7 @@
 // A picture cut into 8 x 8 tiles as the image resource stores them: the
 // format, the four shade bytes and one 16-bit value per tile row.
 
-#include "tools/imgpak/bmp_image.h"
+#include "tools/imgpak/indexed_image.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,7 @@ struct TileImage {
 // (a set bit marks black whichever of the two palette orders the file
 // uses), an 8-bit one into four greys or three colours after a survey of
 // the colours its pixels use.
-TileImage convertTiles(const BmpImage& image);
+TileImage convertTiles(const IndexedImage& image);
 
 // The -p override: a non-zero value replaces the four shade bytes, byte k
 // taking (hexadecimal digit k of the value, from the lowest, modulo 8) x 32.
