@@ -2,7 +2,8 @@
 # Installs what the kit needs, then builds it twice and runs every test in
 # both builds: a warnings-as-errors release build, and a debug build under
 # AddressSanitizer and UndefinedBehaviorSanitizer. The release build is also
-# packaged, installed into a temporary root and checked with lintian.
+# packaged, installed into a temporary root and checked with lintian, and
+# the sample game (samples/) is built against that installed package.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -19,6 +20,7 @@ status=0
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPF_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 bash scripts/package-check.sh build || status=1
+bash scripts/sample-check.sh build || status=1
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_WERROR=ON
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1

@@ -5,7 +5,8 @@
 
 Checks that every program is installed in bin with its compressed manual
 page and answers --version from there; that the installed imgpak finds its
-default format file and that hdrgen lies beside ferrymate; and, when
+default format file and that hdrgen lies beside ferrymate; that the CMake
+package PocketforgeKit and its manual page are installed; and, when
 ferrymate is built, its desktop entry, AppStream data and icons.
 """
 import gzip
@@ -85,6 +86,19 @@ def check_ferrymate(prefix):
             problems.append(f"{icon}: {error}")
 
 
+def check_cmake_package(prefix):
+    package = os.path.join(prefix, "lib/cmake/PocketforgeKit")
+    for name in ("PocketforgeKitConfig.cmake", "PocketforgeKitConfigVersion.cmake",
+                 "PocketforgeKitFunctions.cmake", "PocketforgeKitTargets.cmake"):
+        expect(os.path.isfile(os.path.join(package, name)), f"lib/cmake/PocketforgeKit/{name} is missing")
+    page = os.path.join(prefix, "share/man/man7/pocketforge-cmake.7.gz")
+    try:
+        with gzip.open(page, "rt", encoding="utf-8") as text:
+            expect(text.read().startswith(".TH POCKETFORGE-CMAKE 7"), f"{page} is no manual page")
+    except OSError as error:
+        problems.append(f"{page}: {error}")
+
+
 def main():
     build, programs = sys.argv[1], sys.argv[2:]
     with tempfile.TemporaryDirectory() as root:
@@ -102,6 +116,8 @@ def main():
             check_imgpak_format(prefix)
         if "ferrymate" in programs:
             check_ferrymate(prefix)
+        if "hdrgen" in programs:
+            check_cmake_package(prefix)
         expect(os.path.isfile(os.path.join(prefix, "share/doc/pocketforge-kit/copyright")),
                "the copyright file is missing")
     for problem in problems:

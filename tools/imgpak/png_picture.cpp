@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kRgbaBytes = 4;
 constexpr std::uint8_t kOpaque = 255;
+constexpr std::size_t kChunkNameSize = 5; // four letters and a zero byte
+constexpr png_byte kSkippedChunks[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
+constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
 
 // How the decoded rows are laid out.
 enum class RowLayout {
@@ -50,6 +53,12 @@ class PngDecoder {
         if (m_png != nullptr) {
             m_info = png_create_info_struct(m_png);
             png_set_read_fn(m_png, this, readBytes);
+            // Only the pixels, the palette and the transparency matter: texts
+            // and profiles, which may be compressed, are skipped unread, and
+            // no other chunk may take more than a mebibyte.
+            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks,
+                                        sizeof kSkippedChunks / kChunkNameSize);
+            png_set_chunk_malloc_max(m_png, kMaxChunkBytes);
         }
     }
     ~PngDecoder() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
