@@ -12,7 +12,7 @@
 #include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const hdrgen::MemorySource source(std::span(data, size));
+    const pf::MemorySource source(std::span(data, size));
     std::ostringstream out;
     pf::EntryRecord record;
     try {
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     hdrgen::SplitNames names("dir/fuzz.vx");
     std::uint64_t previousEnd = pf::codeLength(record);
-    for (const hdrgen::WalkedPart& part : hdrgen::walkResources(source, record)) {
+    for (const pf::WalkedPart& part : pf::walkResources(source, record)) {
         if (part.length == 0 || part.offset != previousEnd || part.offset + 128 >= size) {
             std::abort();
         }

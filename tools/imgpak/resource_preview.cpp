@@ -31,7 +31,9 @@ std::span<const std::uint8_t> imageInEntry(std::span<const std::uint8_t> file, c
     pf::throwToolError("%s: the entry holds no image resource (type BM)\r\n", path.c_str());
 }
 
-TileImage readImage(std::span<const std::uint8_t> file, const std::string& path) {
+} // namespace
+
+TileImage readResourceImage(std::span<const std::uint8_t> file, const std::string& path) {
     if (pf::hasEntryMagic(file)) {
         return decodeImageResource(imageInEntry(file, path), path);
     }
@@ -41,13 +43,11 @@ TileImage readImage(std::span<const std::uint8_t> file, const std::string& path)
     return decodeImageResource(file, path);
 }
 
-} // namespace
-
 void writePreview(const std::string& input, const std::optional<std::string>& output, std::ostream& out) {
     const std::string pngPath = output.value_or(input + ".png");
     checkPathLength(pngPath);
     const std::vector<std::uint8_t> file = readInputFile(input);
-    const TileImage image = readImage(file, input);
+    const TileImage image = readResourceImage(file, input);
     const std::vector<std::uint8_t> png = encodePng(previewOf(image));
     refuseOverwriting(pngPath, input, "resource");
     writeWholeFile(pngPath, png);
