@@ -57,4 +57,4 @@ hyperfine --warmup 3 --min-runs 20 -N \
   --command-name "3 colours, BMP -> .vx" "$imgpak -e colour.bmp colour.vx" \
   --command-name "mono, BMP -> .vr" "$imgpak mono.bmp mono.vr" \
   --command-name "mono, PNG 1 bit -> .vr" "$imgpak mono.png mono.vr" \
-  --command-name "--to-png of the grey resource" "$imgpak --to-png grey-bmp.vr preview.png"
+  --command-name "preview (--to-png) of the grey resource" "$imgpak --to-png grey-bmp.vr preview.png"

@@ -47,6 +47,7 @@ const std::vector<PngCase> kPngCases{
     {"SixteenBitGrey", "png_grey_grey16", greyBmp(), &kGreyResource},
     {"GreyWithOpaqueAlpha", "png_grey_greyalpha8", greyBmp(), &kGreyResource},
     {"Interlaced", "png_grey_interlaced8", greyBmp(), &kGreyResource},
+    {"InterlacedRgb", "png_colour_interlaced_rgb8", colourBmp(), &kColourResource},
     {"Rgb", "png_colour_rgb8", colourBmp(), &kColourResource},
     {"SixteenBitRgb", "png_colour_rgb16", colourBmp(), &kColourResource},
     {"RgbaOpaque", "png_colour_rgba8", colourBmp(), &kColourResource},

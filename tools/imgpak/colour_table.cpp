@@ -1,7 +1,5 @@
 #include "tools/imgpak/colour_table.h"
 
-#include <algorithm>
-
 namespace imgpak {
 
 ColourTable::ColourTable() {
@@ -36,16 +34,6 @@ std::vector<PaletteEntry> ColourTable::palette() const {
                                        static_cast<std::uint8_t>(rgb >> 16)});
     }
     return entries;
-}
-
-std::size_t countRgbaColours(std::span<const std::uint8_t> rgba) {
-    std::vector<std::uint32_t> colours;
-    colours.reserve(rgba.size() / 4);
-    for (std::size_t at = 0; at + 4 <= rgba.size(); at += 4) {
-        colours.push_back(packRgb(rgba[at], rgba[at + 1], rgba[at + 2]));
-    }
-    std::sort(colours.begin(), colours.end());
-    return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
 } // namespace imgpak

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace imgpak {
@@ -34,6 +33,8 @@ class ColourTable {
     }
 
     std::vector<PaletteEntry> palette() const;
+    // The colours in palette order.
+    const std::vector<std::uint32_t>& colours() const { return m_palette; }
 
   private:
     std::optional<std::uint8_t> lookUp(std::uint32_t rgb);
@@ -46,9 +47,5 @@ class ColourTable {
     std::uint32_t m_lastColour = 0;
     int m_lastIndex = -1;
 };
-
-// The number of distinct colours among the RGBA pixels of `rgba` (alpha
-// not counted), for the message that names it.
-std::size_t countRgbaColours(std::span<const std::uint8_t> rgba);
 
 } // namespace imgpak

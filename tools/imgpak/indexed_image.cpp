@@ -58,6 +58,14 @@ void checkPictureRange(int width, int height, const std::string& path) {
     }
 }
 
+void throwNotOpaque(const std::string& path, int x, int y, unsigned alpha) {
+    pf::throwToolError(
+        "%s: pixel (%d, %d) is not opaque (alpha %u); imgpak takes opaque pictures only: paint "
+        "the parts to be transparent in a colour that is not grey, which the 3-colour format "
+        "keeps as level 0\r\n",
+        path.c_str(), x, y, alpha);
+}
+
 void checkPaletteIndices(const IndexedImage& image, const std::string& path) {
     const std::size_t colours = image.palette().size();
     if (colours >= (std::size_t{1} << image.bitsPerPixel())) {

@@ -88,6 +88,9 @@ std::size_t bmpRowStride(int width, int bitsPerPixel);
 void checkPictureSides(int width, int height);
 void checkPictureRange(int width, int height, const std::string& path);
 
+// Throws ConvertError naming the pixel (x, y) that is not opaque.
+[[noreturn]] void throwNotOpaque(const std::string& path, int x, int y, unsigned alpha);
+
 // Throws ConvertError naming the first pixel, from the top left, whose
 // colour index has no palette entry.
 void checkPaletteIndices(const IndexedImage& image, const std::string& path);

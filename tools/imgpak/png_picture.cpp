@@ -1,160 +1,21 @@
 #include "tools/imgpak/png_picture.h"
 
-#include "tools/imgpak/colour_table.h"
 #include "tools/imgpak/convert_error.h"
-#include "tools/imgpak/png_failure.h"
+#include "tools/imgpak/png_decoder.h"
+#include "tools/imgpak/rgb_indexer.h"
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
 
 namespace imgpak {
 namespace {
 
 constexpr std::size_t kSignatureSize = 8;
-constexpr std::size_t kRgbaBytes = 4;
 constexpr std::uint8_t kOpaque = 255;
-constexpr std::size_t kChunkNameSize = 5; // four letters and a zero byte
-constexpr png_byte kSkippedChunks[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
-constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
-
-// How the decoded rows are laid out.
-enum class RowLayout {
-    PackedBits, // 1 bit per pixel, leftmost pixel in bit 7, as a 1-bit BMP row
-    Indices,    // 1 byte per pixel: a palette index or a grey value
-    Rgba,       // 4 bytes per pixel: red, green, blue, alpha
-};
-
-// What png_read_info() finds before the pixels: the header, the palette and
-// the transparency chunk, copied out of libpng's structures.
-struct PngHeader {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bitDepth = 0;
-    int colourType = 0;
-    std::array<png_color, 256> palette{};
-    int paletteSize = 0;
-    std::array<png_byte, 256> paletteAlpha{}; // tRNS of a palette picture
-    int paletteAlphaCount = 0;
-    bool hasGreyKey = false; // tRNS of a greyscale picture: one transparent value
-    png_uint_16 greyKey = 0;
-};
-
-// One libpng read of the bytes in memory. Each step that calls into libpng
-// sets its own jump point and returns false when libpng failed; failure()
-// then tells why.
-class PngDecoder {
-  public:
-    explicit PngDecoder(std::span<const std::uint8_t> file) : m_file(file) {
-        m_png =
-            png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_failure, keepPngErrorAndJump, ignorePngWarning);
-        if (m_png != nullptr) {
-            m_info = png_create_info_struct(m_png);
-            png_set_read_fn(m_png, this, readBytes);
-            // Only the pixels, the palette and the transparency matter: texts
-            // and profiles, which may be compressed, are skipped unread, and
-            // no other chunk may take more than a mebibyte.
-            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks,
-                                        sizeof kSkippedChunks / kChunkNameSize);
-            png_set_chunk_malloc_max(m_png, kMaxChunkBytes);
-        }
-    }
-    ~PngDecoder() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
-    PngDecoder(const PngDecoder&) = delete;
-    PngDecoder& operator=(const PngDecoder&) = delete;
-
-    bool ready() const { return m_png != nullptr && m_info != nullptr; }
-    bool readHeader(PngHeader& header);
-    // Decodes every row into `rows`, each `rowBytes` long.
-    bool readRows(RowLayout layout, png_bytepp rows, std::size_t rowBytes);
-    std::string failure() const { return m_failure.message(); }
-
-  private:
-    static void readBytes(png_structp png, png_bytep out, png_size_t count);
-
-    std::span<const std::uint8_t> m_file;
-    std::size_t m_at = 0;
-    PngFailure m_failure;
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
-};
-
-void PngDecoder::readBytes(png_structp png, png_bytep out, png_size_t count) {
-    auto* decoder = static_cast<PngDecoder*>(png_get_io_ptr(png));
-    if (decoder->m_file.size() - decoder->m_at < count) {
-        png_error(png, "the file ends early");
-    }
-    std::memcpy(out, decoder->m_file.data() + decoder->m_at, count);
-    decoder->m_at += count;
-}
-
-bool PngDecoder::readHeader(PngHeader& header) {
-    if (setjmp(png_jmpbuf(m_png))) {
-        return false;
-    }
-    png_read_info(m_png, m_info);
-    header.width = png_get_image_width(m_png, m_info);
-    header.height = png_get_image_height(m_png, m_info);
-    header.bitDepth = png_get_bit_depth(m_png, m_info);
-    header.colourType = png_get_color_type(m_png, m_info);
-    png_colorp palette = nullptr;
-    int paletteSize = 0;
-    if (png_get_PLTE(m_png, m_info, &palette, &paletteSize) != 0) {
-        header.paletteSize = std::clamp(paletteSize, 0, 256);
-        std::copy_n(palette, header.paletteSize, header.palette.begin());
-    }
-    png_bytep alpha = nullptr;
-    int alphaCount = 0;
-    png_color_16p key = nullptr;
-    if (png_get_tRNS(m_png, m_info, &alpha, &alphaCount, &key) != 0) {
-        if (header.colourType == PNG_COLOR_TYPE_PALETTE && alpha != nullptr) {
-            header.paletteAlphaCount = std::clamp(alphaCount, 0, 256);
-            std::copy_n(alpha, header.paletteAlphaCount, header.paletteAlpha.begin());
-        } else if (header.colourType == PNG_COLOR_TYPE_GRAY && key != nullptr) {
-            header.hasGreyKey = true;
-            header.greyKey = key->gray;
-        }
-    }
-    return true;
-}
-
-bool PngDecoder::readRows(RowLayout layout, png_bytepp rows, std::size_t rowBytes) {
-    if (setjmp(png_jmpbuf(m_png))) {
-        return false;
-    }
-    if (layout == RowLayout::Indices) {
-        png_set_packing(m_png);
-        png_set_scale_16(m_png);
-    } else if (layout == RowLayout::Rgba) {
-        png_set_expand(m_png);
-        png_set_gray_to_rgb(m_png);
-        png_set_scale_16(m_png);
-        png_set_add_alpha(m_png, kOpaque, PNG_FILLER_AFTER);
-    }
-    png_set_interlace_handling(m_png);
-    png_read_update_info(m_png, m_info);
-    if (png_get_rowbytes(m_png, m_info) != rowBytes) {
-        std::snprintf(m_failure.text, sizeof m_failure.text, "unexpected row length %zu",
-                      static_cast<std::size_t>(png_get_rowbytes(m_png, m_info)));
-        return false;
-    }
-    png_read_image(m_png, rows);
-    return true;
-}
 
 [[noreturn]] void throwUndecodable(const std::string& path, const std::string& reason) {
     pf::throwToolError("%s: not a PNG picture imgpak can read (libpng: %s)\r\n", path.c_str(),
                        reason.c_str());
-}
-
-[[noreturn]] void throwNotOpaque(const std::string& path, int x, int y, unsigned alpha) {
-    pf::throwToolError(
-        "%s: pixel (%d, %d) is not opaque (alpha %u); imgpak takes opaque pictures only: paint "
-        "the parts to be transparent in a colour that is not grey, which the 3-colour format "
-        "keeps as level 0\r\n",
-        path.c_str(), x, y, alpha);
 }
 
 RowLayout layoutOf(const PngHeader& header) {
@@ -164,23 +25,25 @@ RowLayout layoutOf(const PngHeader& header) {
         return RowLayout::PackedBits;
     }
     // A 16-bit grey's transparent value may share its 8-bit value with
-    // opaque pixels: such a picture goes through RGBA, where libpng marks
-    // each pixel.
+    // opaque pixels: such a picture is read as RGB with alpha, which libpng
+    // sets for each pixel.
     const bool sixteenBitKey =
         header.colourType == PNG_COLOR_TYPE_GRAY && header.bitDepth == 16 && header.hasGreyKey;
-    return indexed && !sixteenBitKey ? RowLayout::Indices : RowLayout::Rgba;
+    return indexed && !sixteenBitKey ? RowLayout::Indices : RowLayout::Rgb;
 }
 
-std::size_t rowBytesOf(RowLayout layout, std::size_t width) {
+// Whether libpng lays the rows out as `layout` asks, so that every row
+// holds the pixels the picture's width says.
+bool expectedRows(RowLayout layout, std::size_t width, std::size_t rowBytes, int channels) {
     switch (layout) {
     case RowLayout::PackedBits:
-        return width / 8;
+        return channels == 1 && rowBytes == width / 8;
     case RowLayout::Indices:
+        return channels == 1 && rowBytes == width;
+    case RowLayout::Rgb:
         break;
-    case RowLayout::Rgba:
-        return width * kRgbaBytes;
     }
-    return width;
+    return (channels == 3 || channels == 4) && rowBytes == width * static_cast<std::size_t>(channels);
 }
 
 // The palette of a palette or greyscale picture read as indices: the PLTE
@@ -237,29 +100,40 @@ IndexedImage indexedPicture(std::vector<std::uint8_t> pixels, const PngHeader& h
     return image;
 }
 
-// Gives every colour of an opaque RGBA picture a palette index, in the
-// order the colours first appear.
-IndexedImage rgbaPicture(const std::vector<std::uint8_t>& rgba, int width, int height,
-                         const std::string& path) {
-    ColourTable table;
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::size_t at = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x, ++at) {
-            const std::uint8_t* pixel = &rgba[at * kRgbaBytes];
-            if (pixel[3] != kOpaque) {
-                throwNotOpaque(path, x, y, pixel[3]);
-            }
-            const auto index = table.indexOf(packRgb(pixel[0], pixel[1], pixel[2]));
-            if (!index) {
-                pf::throwToolError("%s: the picture uses %zu colours; imgpak takes at most 256 (ImageMagick: "
-                                   "convert in.png -dither None -colors 256 out.png)\r\n",
-                                   path.c_str(), countRgbaColours(rgba));
-            }
-            indices[at] = *index;
-        }
+// Decodes every row at once (into one buffer of `rowBytes` a row).
+std::vector<std::uint8_t> readAllRows(PngDecoder& decoder, const PngHeader& header, std::size_t rowBytes,
+                                      const std::string& path) {
+    std::vector<std::uint8_t> pixels(rowBytes * header.height);
+    std::vector<png_bytep> rows(header.height);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = pixels.data() + y * rowBytes;
     }
-    return IndexedImage::fromRows(std::move(indices), width, height, 8, table.palette());
+    if (!decoder.readImage(rows.data())) {
+        throwUndecodable(path, decoder.failure());
+    }
+    return pixels;
+}
+
+// A true-colour picture, indexed row by row as it is decoded (an
+// interlaced one only once it is whole).
+IndexedImage rgbPicture(PngDecoder& decoder, const PngHeader& header, std::size_t rowBytes, int channels,
+                        const std::string& path) {
+    RgbIndexer indexer(static_cast<int>(header.width), static_cast<int>(header.height), path);
+    if (header.interlaced) {
+        const std::vector<std::uint8_t> pixels = readAllRows(decoder, header, rowBytes, path);
+        for (std::size_t y = 0; y < header.height; ++y) {
+            indexer.addRow(pixels.data() + y * rowBytes, channels);
+        }
+        return indexer.finish();
+    }
+    std::vector<std::uint8_t> row(rowBytes);
+    for (std::size_t y = 0; y < header.height; ++y) {
+        if (!decoder.readRow(row.data())) {
+            throwUndecodable(path, decoder.failure());
+        }
+        indexer.addRow(row.data(), channels);
+    }
+    return indexer.finish();
 }
 
 } // namespace
@@ -283,19 +157,19 @@ IndexedImage readPng(std::span<const std::uint8_t> file, const std::string& path
     checkPictureRange(width, height, path);
 
     const RowLayout layout = layoutOf(header);
-    const std::size_t rowBytes = rowBytesOf(layout, header.width);
-    std::vector<std::uint8_t> pixels(rowBytes * header.height);
-    std::vector<png_bytep> rows(header.height);
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = pixels.data() + y * rowBytes;
-    }
-    if (!decoder.readRows(layout, rows.data(), rowBytes)) {
+    std::size_t rowBytes = 0;
+    int channels = 0;
+    if (!decoder.prepare(layout, rowBytes, channels)) {
         throwUndecodable(path, decoder.failure());
     }
-    if (layout == RowLayout::Rgba) {
-        return rgbaPicture(pixels, width, height, path);
+    if (!expectedRows(layout, header.width, rowBytes, channels)) {
+        throwUndecodable(path,
+                         pf::formatMessage("rows of %zu bytes, %d samples a pixel", rowBytes, channels));
     }
-    return indexedPicture(std::move(pixels), header, layout, path);
+    if (layout == RowLayout::Rgb) {
+        return rgbPicture(decoder, header, rowBytes, channels, path);
+    }
+    return indexedPicture(readAllRows(decoder, header, rowBytes, path), header, layout, path);
 }
 
 } // namespace imgpak

@@ -52,6 +52,7 @@ PY
 /usr/bin/convert ramp.ppm -define png:color-type=0 -define png:bit-depth=4 -define png:exclude-chunks=date,time png_ramp_grey4.png
 /usr/bin/convert colour.ppm -define png:color-type=2 -define png:bit-depth=16 -define png:exclude-chunks=date,time png_colour_rgb16.png
 /usr/bin/convert grey.ppm -define png:color-type=0 -define png:bit-depth=8 -interlace PNG -define png:exclude-chunks=date,time png_grey_interlaced8.png
+/usr/bin/convert colour.ppm -define png:color-type=2 -define png:bit-depth=8 -interlace PNG -define png:exclude-chunks=date,time png_colour_interlaced_rgb8.png
 rm -f ramp.ppm grey.ppm colour.ppm
 
 # Refused: pixel (5, 3) uses colour 5 of a palette of two (written by hand:
