@@ -15,6 +15,7 @@
 #include "ferrymate/platform/text_codec.h"
 
 #include <array>
+#include <utility>
 
 namespace pf {
 namespace {
@@ -88,9 +89,11 @@ SendResult SendFiles(const SendRequest& request, Connection& connection, Operati
         return result;
     ProgressRun progress(host.fileProgress());
     result.failed = !frame.run([&] {
+        bool folderSkipped = false;
         for (const FileInfo& record : request.records) {
             if (record.isDirectory) {
-                host.prompt().message(kNoFolderSend);
+                if (!std::exchange(folderSkipped, true)) // one message for all the folders
+                    host.prompt().message(kNoFolderSend);
                 continue;
             }
             const std::string pcPath = PcPathIn(request.pcFolder, record.name);

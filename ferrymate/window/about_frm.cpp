@@ -1,5 +1,6 @@
 #include "ferrymate/window/about_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/pictures.h"
 
@@ -8,9 +9,7 @@
 
 namespace pf {
 
-TAboutFrm::TAboutFrm(QWidget* parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::MSWindowsFixedSizeDialogHint) {
+TAboutFrm::TAboutFrm(QWidget* parent) : CentredDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("Ferrymateについて"));
     setFont(formFont());

@@ -1,5 +1,6 @@
 #include "ferrymate/window/create_folder_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/window/form_font.h"
 
 #include <QLabel>
@@ -8,9 +9,7 @@
 
 namespace pf {
 
-TCreateFolderFrm::TCreateFolderFrm(QWidget* parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::MSWindowsFixedSizeDialogHint) {
+TCreateFolderFrm::TCreateFolderFrm(QWidget* parent) : CentredDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("CreateFolderFrm"));
     setWindowTitle(QStringLiteral("フォルダ作成"));
     setFont(formFont());

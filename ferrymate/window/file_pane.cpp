@@ -3,14 +3,16 @@
 #include "ferrymate/listing/selection_status.h"
 #include "ferrymate/listing/view/file_view_delegate.h"
 #include "ferrymate/listing/view/file_view_fill.h"
+#include "ferrymate/operations/dialogs/shift_jis_limit.h"
+#include "ferrymate/operations/send_info.h"
 #include "ferrymate/window/file_list_view.h"
+#include "ferrymate/window/in_place_rename.h"
 #include "ferrymate/window/status_panels.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 
 namespace pf {
 namespace {
@@ -35,7 +37,6 @@ FilePane::FilePane(const char* name, QWidget* parent, const QStringList& caption
     m_view->setRootIsDecorated(false);
     m_view->setUniformRowHeights(true);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setIconSize(QSize(16, 16));
     m_view->setHeaderLabels(captions);
     m_view->header()->setSectionsClickable(true);
@@ -47,38 +48,26 @@ FilePane::FilePane(const char* name, QWidget* parent, const QStringList& caption
 
     // FileViewColumnClick: the first three columns sort, the others do nothing.
     connect(m_view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column >= 0 && column <= 2)
-            sort(column);
+        if (column < 0 || column > 2)
+            return;
+        finishNameEdit(); // the fill would drop the editor
+        sort(column);
     });
     connect(m_view, &QTreeWidget::itemSelectionChanged, this, [this] {
         updateSelectionStatus();
         emit selectionChanged();
     });
-    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    connect(m_view, &FileListView::menuRequested, this, [this](const QPoint& at) {
         if (m_attached)
-            m_attached->popup(m_view->viewport()->mapToGlobal(at));
+            m_attached->popup(at);
     });
     m_view->viewport()->installEventFilter(this);
 
     // Names are edited through editName, and by the list's own click and
-    // key where the pane allows it (setRenamable).
-    connect(m_view, &FileListView::nameEditStarted, this, [this](std::size_t row) {
-        m_editRow = row;
-        m_editing = true;
-    });
-    // The delegate commits an editor again when it loses the focus on
-    // closing: only the first commit of an edit counts, and none after a
-    // cancel.
-    QAbstractItemDelegate* delegate = m_view->itemDelegate();
-    connect(delegate, &QAbstractItemDelegate::commitData, this, [this](QWidget* editor) {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line || !m_editing)
-            return;
-        m_editing = false;
-        QTimer::singleShot(0, this,
-                           [this, row = m_editRow, edited = line->text()] { emit nameEdited(row, edited); });
-    });
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { m_editing = false; });
+    // key (F2).
+    m_view->setRenamable(true);
+    m_rename = new InPlaceRename(*m_view);
+    connect(m_rename, &InPlaceRename::renamed, this, &FilePane::nameEdited);
 }
 
 bool FilePane::eventFilter(QObject* watched, QEvent* event) {
@@ -131,10 +120,12 @@ std::vector<FileInfo> FilePane::selectedRecords() const {
 
 void FilePane::editName() {
     const std::vector<std::size_t> rows = selectedRows();
-    QTreeWidgetItem* item = rows.empty() ? nullptr : m_view->topLevelItem(static_cast<int>(rows.front()));
-    if (!item)
-        return;
-    m_view->editItem(item, 0);
+    if (!rows.empty())
+        m_rename->start(rows.front());
+}
+
+void FilePane::finishNameEdit() {
+    m_rename->finish();
 }
 
 void FilePane::showName(std::size_t row, const QString& name) {
@@ -158,7 +149,13 @@ void FilePane::choosePopup(bool available) {
 LocalPane::LocalPane(QWidget* parent, StatusPanels& status, ImageList& images, ShellIcons& icons)
     : FilePane("LocalFileView", parent, {kName, kSize, kDate}, {{100, true}, {60, false}, {120, false}},
                status, 0),
-      m_images(images), m_icons(icons) {}
+      m_images(images), m_icons(icons) {
+    // Ctrl+A takes the files: folders (and "..") cannot be sent.
+    view()->setSelectAllFilter([this](int row) {
+        return row >= 0 && static_cast<std::size_t>(row) < m_listing.size() &&
+               !m_listing[static_cast<std::size_t>(row)].isDirectory;
+    });
+}
 
 void LocalPane::refresh(const std::string& folder) {
     clearView();
@@ -176,7 +173,11 @@ RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& i
                {kName, kSize, kDate, QStringLiteral("属性"), QStringLiteral("説明")},
                {{100, true}, {60, false}, {120, false}, {50, false}, {100, true}}, status, 1),
       m_images(images) {
-    view()->setRenamable(true);
+    // A cartridge name holds at most 16 Shift-JIS bytes.
+    static_cast<FileViewDelegate*>(view()->itemDelegate())->setEditorPreparation([](QWidget* editor) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setValidator(new ShiftJisLimit(kSendNameLimit, line));
+    });
 }
 
 void RemotePane::refresh(TCommPort& port, const std::string& area) {

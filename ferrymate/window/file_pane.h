@@ -23,6 +23,7 @@ namespace pf {
 
 class FileListView;
 class ImageList;
+class InPlaceRename;
 class ShellIcons;
 class StatusPanels;
 class TCommPort;
@@ -55,10 +56,12 @@ class FilePane : public QObject {
     std::vector<std::size_t> selectedRows() const;
     std::vector<FileInfo> selectedRecords() const;
 
-    // Starts editing the name of the first selected row in place; an edit
-    // that ends other than by a cancel is reported by nameEdited, once the
-    // editor has closed.
+    // Starts editing the name of the first selected row in place; a name
+    // changed by the edit is reported by nameEdited (see in_place_rename.h).
     void editName();
+    // Ends an open edit of a name before a command starts: a changed name
+    // is reported at once.
+    void finishNameEdit();
     // Shows `name` in the name column of `row` (the old name again after a
     // rename that failed).
     void showName(std::size_t row, const QString& name);
@@ -90,8 +93,7 @@ class FilePane : public QObject {
     StatusPanels& m_status;
     int m_panel = 0;
     int m_sortOrder = 0;
-    std::size_t m_editRow = 0;
-    bool m_editing = false;
+    InPlaceRename* m_rename = nullptr;
     QMenu* m_listPopup = nullptr;
     QMenu* m_itemPopup = nullptr;
     QMenu* m_attached = nullptr;

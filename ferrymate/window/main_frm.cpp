@@ -124,6 +124,9 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     buildPopups();
     buildPanes();
     buildMenus();
+    // Every menu entry comes after its menu opened.
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &TMainFrm::finishNameEdits);
     applyStoredPortDevices();
 
     // FormCreate: design size, first area, stored placement, picture, folder.
@@ -211,12 +214,12 @@ void TMainFrm::buildControls(QWidget* client) {
     LogSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
     connect(LogSaveDialog, &QFileDialog::filterSelected, this, &TMainFrm::LogSaveDialogTypeChange);
 
-    connect(MegButton, &ClickablePicture::clicked, this, &TMainFrm::MegButtonClick);
-    connect(LocalDirEdit, &QLineEdit::returnPressed, this, &TMainFrm::LocalFileListRefreshClick);
-    connect(DirSelButton, &QPushButton::clicked, this, &TMainFrm::DirSelButtonClick);
-    connect(RemoteDirCombo, &QComboBox::activated, this, &TMainFrm::RemoteDirComboChange);
-    connect(SendButton, &QToolButton::clicked, this, &TMainFrm::SendButtonClick);
-    connect(RecvButton, &QToolButton::clicked, this, &TMainFrm::RecvButtonClick);
+    connect(MegButton, &ClickablePicture::clicked, this, command(&TMainFrm::MegButtonClick));
+    connect(LocalDirEdit, &QLineEdit::returnPressed, this, command(&TMainFrm::LocalFileListRefreshClick));
+    connect(DirSelButton, &QPushButton::clicked, this, command(&TMainFrm::DirSelButtonClick));
+    connect(RemoteDirCombo, &QComboBox::activated, this, command(&TMainFrm::RemoteDirComboChange));
+    connect(SendButton, &QToolButton::clicked, this, command(&TMainFrm::SendButtonClick));
+    connect(RecvButton, &QToolButton::clicked, this, command(&TMainFrm::RecvButtonClick));
 }
 
 void TMainFrm::buildPanes() {
@@ -230,21 +233,21 @@ void TMainFrm::buildPanes() {
 
     FileListView* local = m_local->view();
     FileListView* remote = m_remote->view();
-    connect(local, &QAbstractItemView::doubleClicked, this, &TMainFrm::LocalFileViewDblClick);
-    connect(local, &FileListView::enterPressed, this, &TMainFrm::LocalFileViewDblClick);
-    connect(local, &FileListView::deletePressed, this, &TMainFrm::LocalDeleteClick);
+    connect(local, &QAbstractItemView::doubleClicked, this, command(&TMainFrm::LocalFileViewDblClick));
+    connect(local, &FileListView::enterPressed, this, command(&TMainFrm::LocalFileViewDblClick));
+    connect(local, &FileListView::deletePressed, this, command(&TMainFrm::LocalDeleteClick));
     connect(m_local, &FilePane::nameEdited, this, &TMainFrm::LocalFileViewEdited);
-    connect(remote, &QAbstractItemView::doubleClicked, this, &TMainFrm::RemoteFileViewDblClick);
+    connect(remote, &QAbstractItemView::doubleClicked, this, command(&TMainFrm::RemoteFileViewDblClick));
     // RemoteFileViewKeyDown: Delete, with any modifier, deletes.
-    connect(remote, &FileListView::deletePressed, this, &TMainFrm::RemoteDeleteClick);
+    connect(remote, &FileListView::deletePressed, this, command(&TMainFrm::RemoteDeleteClick));
     connect(m_remote, &FilePane::nameEdited, this, &TMainFrm::RemoteFileViewEdited);
     // PC rows dropped on the cartridge list go as the send button sends
     // them, cartridge rows dropped on the PC list as the receive button.
     local->acceptDrops(remote->objectName(), false);
     remote->acceptDrops(local->objectName(), true);
-    connect(remote, &FileListView::rowsDropped, this, &TMainFrm::SendButtonClick);
-    connect(local, &FileListView::rowsDropped, this, &TMainFrm::RecvButtonClick);
-    connect(remote, &FileListView::filesDropped, this, &TMainFrm::sendDroppedFiles);
+    connect(remote, &FileListView::rowsDropped, this, command(&TMainFrm::SendButtonClick));
+    connect(local, &FileListView::rowsDropped, this, command(&TMainFrm::RecvButtonClick));
+    connect(remote, &FileListView::filesDropped, this, command(&TMainFrm::sendDroppedFiles));
 }
 
 void TMainFrm::buildMenus() {
@@ -900,6 +903,11 @@ void TMainFrm::CreateFolderClick() {
 void TMainFrm::RemoteDeleteClick() {
     DeleteRemoteFiles({m_remote->selectedRecords(), currentArea()}, m_connection, *this);
     endIfDeviceVanished();
+}
+
+void TMainFrm::finishNameEdits() {
+    m_local->finishNameEdit();
+    m_remote->finishNameEdit();
 }
 
 void TMainFrm::RemoteRenameClick() {

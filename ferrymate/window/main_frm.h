@@ -210,6 +210,10 @@ class TMainFrm : public QMainWindow, public OperationHost {
     // Files dropped from the desktop on the cartridge list: sent, folder by
     // folder, as the send button sends a selection.
     void sendDroppedFiles(const QStringList& paths);
+    // Ends an open edit of a name in either list, as every command of the
+    // window's controls, keys and menus does before it starts: a changed
+    // name is renamed first, never while the command runs.
+    void finishNameEdits();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -217,6 +221,15 @@ class TMainFrm : public QMainWindow, public OperationHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // `slot` as the command of a control or key: an open edit of a name
+    // ends first.
+    template <typename... Args> auto command(void (TMainFrm::*slot)(Args...)) {
+        return [this, slot](Args... args) {
+            finishNameEdits();
+            (this->*slot)(args...);
+        };
+    }
+
     void buildControls(QWidget* client);
     void buildMenus();
     void buildPopups();

@@ -1,5 +1,6 @@
 #include "ferrymate/window/pf_about_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/pictures.h"
 
@@ -9,9 +10,7 @@
 
 namespace pf {
 
-TPFAboutFrm::TPFAboutFrm(QWidget* parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::MSWindowsFixedSizeDialogHint) {
+TPFAboutFrm::TPFAboutFrm(QWidget* parent) : CentredDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("PFAboutFrm"));
     setWindowTitle(QStringLiteral("カートリッジ情報"));
     setFont(formFont());

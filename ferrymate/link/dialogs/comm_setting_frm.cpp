@@ -1,5 +1,6 @@
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/link/port_choices.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ QString text(const std::string& bytes) {
 } // namespace
 
 TCommSettingFrm::TCommSettingFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kDialogFrame | Qt::WindowCloseButtonHint),
       m_discovery([] { return DiscoverSerialPorts(); }), m_devices(CurrentPortDevices()) {
     setObjectName(QStringLiteral("CommSettingFrm"));
     setWindowTitle(QStringLiteral("通信設定"));

@@ -5,11 +5,9 @@
 
 namespace pf {
 
-TConnectingFrm::TConnectingFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TConnectingFrm::TConnectingFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setObjectName(QStringLiteral("ConnectingFrm"));
     setWindowTitle(QStringLiteral("接続中"));
-    setModal(false);
     setFixedSize(260, 90);
     auto* label = new QLabel(QStringLiteral("Pocketforgeに接続しています・・・"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -18,10 +16,7 @@ TConnectingFrm::TConnectingFrm(QWidget* parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(92, 54, 75, 22);
     connect(CancelButton, &QPushButton::clicked, this, &TConnectingFrm::cancelClicked);
-}
-
-void TConnectingFrm::reject() {
-    emit cancelClicked();
+    setCancelButton(CancelButton);
 }
 
 } // namespace pf

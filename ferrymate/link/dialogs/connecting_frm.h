@@ -4,20 +4,17 @@
 // close box act as Cancel: they report the same click and leave the dialog
 // shown, since it is the connection that hides it when it ends.
 
-#include <QDialog>
+#include "ferrymate/link/dialogs/cancel_on_close_dialog.h"
 
 class QPushButton;
 
 namespace pf {
 
-class TConnectingFrm : public QDialog {
+class TConnectingFrm : public CancelOnCloseDialog {
     Q_OBJECT
   public:
     explicit TConnectingFrm(QWidget* parent = nullptr);
     QPushButton* CancelButton = nullptr;
-
-    // Esc and the close box: the same as Cancel.
-    void reject() override;
 
   signals:
     void cancelClicked();

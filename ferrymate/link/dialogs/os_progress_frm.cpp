@@ -7,12 +7,9 @@
 
 namespace pf {
 
-TOSProgressFrm::TOSProgressFrm(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+TOSProgressFrm::TOSProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setObjectName(QStringLiteral("OSProgressFrm"));
     setWindowTitle(QStringLiteral("VeldaOSを転送しています"));
-    setModal(false);
     setFixedSize(294, 100);
     auto* label = new QLabel(QStringLiteral("パケット数："), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -24,6 +21,7 @@ TOSProgressFrm::TOSProgressFrm(QWidget* parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(109, 60, 75, 22);
     connect(CancelButton, &QPushButton::clicked, this, [] { DM.OSXModem.RequestCancel(); });
+    setCancelButton(CancelButton);
 }
 
 } // namespace pf

@@ -6,11 +6,9 @@
 
 namespace pf {
 
-TProgressFrm::TProgressFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TProgressFrm::TProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setObjectName(QStringLiteral("ProgressFrm"));
     setWindowTitle(QStringLiteral("ファイル転送中・・・"));
-    setModal(false);
     setFixedSize(300, 130);
     auto* label = new QLabel(QStringLiteral("転送中："), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -26,6 +24,7 @@ TProgressFrm::TProgressFrm(QWidget* parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(112, 74, 75, 22);
     connect(CancelButton, &QPushButton::clicked, this, &TProgressFrm::cancelClicked);
+    setCancelButton(CancelButton);
     Details = new QLabel(this);
     Details->setObjectName(QStringLiteral("Details"));
     Details->setGeometry(16, 102, 268, 20);

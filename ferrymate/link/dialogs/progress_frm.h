@@ -1,9 +1,10 @@
 #pragma once
 // TProgressFrm, "ファイル転送中・・・": the file name and a bar of blocks,
 // and Cancel, which only reports the click (whoever runs the transfer binds
-// it to the transfer). Under them a line of bytes done, speed and time left.
+// it to the transfer); Esc and the close box press Cancel. Under them a line
+// of bytes done, speed and time left.
 
-#include <QDialog>
+#include "ferrymate/link/dialogs/cancel_on_close_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -11,7 +12,7 @@ class QPushButton;
 
 namespace pf {
 
-class TProgressFrm : public QDialog {
+class TProgressFrm : public CancelOnCloseDialog {
     Q_OBJECT
   public:
     explicit TProgressFrm(QWidget* parent = nullptr);

@@ -27,6 +27,13 @@ std::vector<int> fitColumnWidths(const std::vector<ColumnSpace>& columns, const 
 }
 
 void fitColumns(QTreeWidget& view, const std::vector<FileColumn>& columns) {
+    if (view.topLevelItemCount() == 0) {
+        // Nothing to measure but the captions: the columns keep their
+        // design widths.
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            view.setColumnWidth(static_cast<int>(i), columns[i].designWidth);
+        return;
+    }
     const QAbstractItemView& rows = view; // the tree's own measure, public here
     std::vector<ColumnSpace> spaces;
     std::vector<int> yieldOrder;

@@ -30,7 +30,8 @@ struct FileColumn {
 };
 
 // Measures the view's header and rows and applies fitColumnWidths, with the
-// columns that may narrow giving way from the last to the first.
+// columns that may narrow giving way from the last to the first; an empty
+// view gets the design widths.
 void fitColumns(QTreeWidget& view, const std::vector<FileColumn>& columns);
 
 } // namespace pf

@@ -17,6 +17,14 @@ QSize FileViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return size;
 }
 
+QWidget* FileViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor && m_prepare)
+        m_prepare(editor);
+    return editor;
+}
+
 QString FileViewDelegate::cutText(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);

@@ -44,12 +44,19 @@ QString sizeText(std::int32_t size) {
     return QString::fromStdString(formatGroupedNumber(size));
 }
 
-QTreeWidgetItem* newRow(const QStringList& cells, const QIcon& icon) {
+enum class RowKind {
+    Entry,  // a file or folder: its name can be edited and the row dragged
+    Parent, // "..": only selected
+};
+
+QTreeWidgetItem* newRow(const QStringList& cells, const QIcon& icon, RowKind kind = RowKind::Entry) {
     auto* item = new QTreeWidgetItem(cells);
     item->setIcon(0, icon);
     item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-    // Editable only where the view lets names be edited in place.
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (kind == RowKind::Entry)
+        flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    item->setFlags(flags);
     return item;
 }
 
@@ -80,7 +87,8 @@ void fillLocalRows(QTreeWidget& view, const LocalFileListVector& listing, const 
         const QString name = QString::fromStdString(record.name);
         const QString date = QString::fromStdString(record.date);
         if (record.isDirectory) {
-            rows.push_back(newRow({name, QString(), date}, images.at(ImageList::kFolderImage)));
+            rows.push_back(newRow({name, QString(), date}, images.at(ImageList::kFolderImage),
+                                  record.name == ".." ? RowKind::Parent : RowKind::Entry));
             continue;
         }
         int image = ImageList::kFileImage;

@@ -1,5 +1,6 @@
 #include "ferrymate/operations/dialogs/date_time_setting_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/operations/clock_operation.h"
 
 #include <QDateEdit>
@@ -31,9 +32,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 } // namespace
 
 TDateTimeSettingFrm::TDateTimeSettingFrm(QWidget* parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::MSWindowsFixedSizeDialogHint),
-      m_pcClock(LocalClockNow) {
+    : CentredDialog(parent, kDialogFrame), m_pcClock(LocalClockNow) {
     setObjectName(QStringLiteral("DateTimeSettingFrm"));
     setWindowTitle(QStringLiteral("時刻設定"));
     setFixedSize(375, 143);

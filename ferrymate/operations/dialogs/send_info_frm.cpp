@@ -1,5 +1,6 @@
 #include "ferrymate/operations/dialogs/send_info_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/operations/dialogs/shift_jis_limit.h"
 #include "ferrymate/platform/text_codec.h"
 
@@ -44,8 +45,7 @@ QLineEdit* readOnlyEdit(const char* name) {
 
 } // namespace
 
-TSendInfoFrm::TSendInfoFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSendInfoFrm::TSendInfoFrm(QWidget* parent) : QDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("SendInfoFrm"));
     setWindowTitle(QStringLiteral("以下の情報で送信します"));
     setModal(true);
@@ -91,6 +91,11 @@ TSendInfoFrm::TSendInfoFrm(QWidget* parent)
     OKButton->setDefault(true);
     CancelButton = named(new QPushButton(QStringLiteral("キャンセル")), "CancelButton");
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    // An entry needs a name: without one the cartridge would refuse the
+    // whole file only after it arrived.
+    connect(NameEdit, &QLineEdit::textChanged, OKButton,
+            [this](const QString& name) { OKButton->setEnabled(!name.isEmpty()); });
+    OKButton->setEnabled(false);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,9 +2,9 @@
 // TSendInfoFrm, "以下の情報で送信します": the header fields of a file entry
 // that hdrgen is to build from a PC file. It lives for the whole program, so
 // a field that no prefill touches keeps what was last typed. Name and
-// description are limited to 16 and 24 Shift-JIS bytes as they are typed;
-// when the PC name has no Shift-JIS spelling the dialog says so above its
-// buttons.
+// description are limited to 16 and 24 Shift-JIS bytes as they are typed,
+// and OK waits for a name; when the PC name has no Shift-JIS spelling the
+// dialog says so above its buttons.
 
 #include "ferrymate/operations/send_info.h"
 

@@ -1,5 +1,6 @@
 #include "ferrymate/operations/dialogs/set_info_frm.h"
 
+#include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/operations/dialogs/shift_jis_limit.h"
 #include "ferrymate/platform/text_codec.h"
 
@@ -8,9 +9,7 @@
 
 namespace pf {
 
-TSetInfoFrm::TSetInfoFrm(QWidget* parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::MSWindowsFixedSizeDialogHint) {
+TSetInfoFrm::TSetInfoFrm(QWidget* parent) : CentredDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("SetInfoFrm"));
     setWindowTitle(QStringLiteral("情報の変更"));
     setFixedSize(322, 75);
