@@ -71,10 +71,10 @@ bool ConsoleHost::askSendInfo(SendInfo& fields) {
     return true;
 }
 
-bool ConsoleHost::askOverwrite(std::string_view name) {
+bool ConsoleHost::askOverwrite(std::string_view cartridgeFile, std::string_view) {
     if (m_whenExists == WhenExists::Replace)
         return true;
-    report(std::string(name) +
+    report(std::string(cartridgeFile) +
                ": 450 NOT AVAILABLE (a file of this name is there already; --replace replaces it)",
            ExitCode::Refused);
     return false;

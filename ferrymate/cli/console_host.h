@@ -66,7 +66,7 @@ class ConsoleHost final : public OperationHost, private Prompt {
     ProgressSink& osProgress() { return m_osProgress; }
     SendInfo& sendFields() override { return m_fields; }
     bool askSendInfo(SendInfo& fields) override;
-    bool askOverwrite(std::string_view name) override;
+    bool askOverwrite(std::string_view cartridgeFile, std::string_view pcFile) override;
     void noteFailure(const std::exception_ptr& failure) override;
 
   private:

@@ -17,7 +17,7 @@ namespace {
 struct Received {
     std::string name; // the cartridge path, UTF-8
     std::string file; // the PC file
-    std::int32_t size = 0;
+    std::int64_t size = 0;
 };
 
 std::string targetFolder(const CommandContext& context) {

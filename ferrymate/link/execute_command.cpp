@@ -63,10 +63,16 @@ void settleLine(TCommPort& port) {
 }
 
 void finishReply(const std::string& line) {
-    if (line == kReplyNotImplemented)
+    // Every final reply is in the log, a refusal too: some commands (a
+    // rename) show no message for it.
+    if (line == kReplyNotImplemented) {
+        AppendLog(line, clLogReply);
         throw CmdNotImplementedException();
-    if (line == kReplyLocalError)
+    }
+    if (line == kReplyLocalError) {
+        AppendLog(line, clLogReply);
         throw CmdLocalErrorException();
+    }
     if (line == kReplyNotAvailable) {
         logRefused(line);
         throw CmdNotAvailableException();

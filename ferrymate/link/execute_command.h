@@ -21,7 +21,7 @@ using ReplyList = std::vector<std::string>;
 //
 // Returns on "200 OK", "501 SYNTAX ERR" and "426 TRANSFER ABORTED" (logged in
 // blue). Raises CmdNotImplementedException on 504 and CmdLocalErrorException
-// on 451 (line not logged); CmdNotAvailableException on 450 and
+// on 451 (the line logged in blue); CmdNotAvailableException on 450 and
 // CmdFileSystemException on 452 (logging "(CANCELED)", "(ABORTED)" and the
 // line). When the transfer raises an XMODEM error (XUserBreak, XFileOpenError,
 // XRetryOver, XCANReceived), the rest of the reply is read without logging:

@@ -27,17 +27,20 @@ std::string fixedText(double value, int minDecimals, int maxDecimals) {
 
 } // namespace
 
-std::string FormatByteSize(std::uint32_t bytes) {
-    // n / 1024 and n / 1048576 are exact in a double, so the rounding of a
-    // half is exact too.
-    const double k = bytes / kKilo;
+std::string FormatByteSize(std::uint64_t bytes) {
+    // Below 2^53, n / 1024 and its quotients by 1024 are exact in a double,
+    // so the rounding of a half is exact too.
+    const double k = static_cast<double>(bytes) / kKilo;
     if (k <= 1.0)
         return std::to_string(bytes) + "バイト";
     if (k < 100.0)
         return fixedText(k, 0, 2) + "Kバイト";
     if (k < 1000.0)
         return fixedText(k, 0, 0) + "Kバイト";
-    return fixedText(k / kKilo, 1, 2) + "Mバイト";
+    const double m = k / kKilo;
+    if (m < 1000.0)
+        return fixedText(m, 1, 2) + "Mバイト";
+    return fixedText(m / kKilo, 1, 2) + "Gバイト";
 }
 
 std::string formatGroupedNumber(std::int64_t number) {

@@ -10,7 +10,7 @@ namespace pf {
 // (CP932) for everything the cartridge reported.
 struct FileInfo {
     std::string date;             // last change, "yyyy-mm-dd hh:mm:ss" (PC) or "yy-mm-dd hh:mm" (cartridge)
-    std::int32_t size = 0;        // bytes
+    std::int64_t size = 0;        // bytes (a PC file may pass 4 GiB)
     std::string name;             // without any path
     std::string attribute;        // the cartridge's mode text; empty on the PC
     std::string description;      // the cartridge's description; empty on the PC

@@ -22,7 +22,7 @@ class FileListVector : public std::vector<FileInfo> {
     virtual void Read(std::string_view directory) = 0;
 
     // Free bytes of the place last read.
-    virtual std::uint32_t FreeSpace() const = 0;
+    virtual std::uint64_t FreeSpace() const = 0;
 
     // Ascending orders; folders come before files in each, and ".." first
     // of all by size and by date. Names are compared by what they mean in

@@ -55,18 +55,16 @@ FileInfo localRecord(const char* name, const struct stat& status) {
     // A folder's size on Linux counts its directory blocks, not its files;
     // like the cartridge, folders report 0 so that selections add up files.
     if (!record.isDirectory)
-        record.size = static_cast<std::int32_t>(static_cast<std::uint32_t>(status.st_size));
+        record.size = static_cast<std::int64_t>(status.st_size);
     record.date = localDateText(status.st_mtime);
     return record;
 }
 
-std::uint32_t freeBytes(const std::string& folder) {
+std::uint64_t freeBytes(const std::string& folder) {
     struct statvfs info {};
     if (statvfs(folder.c_str(), &info) != 0)
         return 0;
-    const unsigned long long bytes = static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
-    return static_cast<std::uint32_t>(
-        std::min<unsigned long long>(bytes, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
 } // namespace

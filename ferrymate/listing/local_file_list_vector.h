@@ -15,8 +15,8 @@ class LocalFileListVector : public FileListVector {
 
     // Lists every entry of the folder, hidden ones included, in the file
     // system's order: "." is left out, ".." kept. One trailing "/" of
-    // `directory` is ignored. A record's size is the low 32 bits of the
-    // file's size as a signed number (folders: 0), its date the last
+    // `directory` is ignored. A record's size is the file's size (folders:
+    // 0), its date the last
     // modification in local time as "yyyy-mm-dd hh:mm:ss". An entry that
     // vanishes while it is being read is left out. Raises EDirNotFound when
     // the folder cannot be opened or fails while it is being read, or the
@@ -26,10 +26,10 @@ class LocalFileListVector : public FileListVector {
 
     // Bytes free to this user on the file system of the folder last read,
     // held at 4294967295 when there are more; 0 when it cannot be read.
-    std::uint32_t FreeSpace() const override { return m_freeSpace; }
+    std::uint64_t FreeSpace() const override { return m_freeSpace; }
 
   private:
-    std::uint32_t m_freeSpace = 0;
+    std::uint64_t m_freeSpace = 0;
 };
 
 // The record of the one entry `path` names, as the listing of its folder

@@ -41,11 +41,11 @@ class RemoteFileListVector : public FileListVector {
     // keeps the records. Either way the free space keeps its last value.
     void Read(std::string_view directory) override;
 
-    std::uint32_t FreeSpace() const override { return m_freeSpace; }
+    std::uint64_t FreeSpace() const override { return m_freeSpace; }
 
   private:
     TCommPort* m_port = nullptr;
-    std::uint32_t m_freeSpace = 0;
+    std::uint64_t m_freeSpace = 0;
 };
 
 } // namespace pf

@@ -4,15 +4,15 @@
 
 namespace pf {
 
-std::uint32_t selectedSize(const FileListVector& listing, std::span<const std::size_t> rows) {
-    std::uint32_t total = 0;
+std::uint64_t selectedSize(const FileListVector& listing, std::span<const std::size_t> rows) {
+    std::uint64_t total = 0;
     for (std::size_t row : rows)
-        if (row < listing.size())
-            total += static_cast<std::uint32_t>(listing[row].size);
+        if (row < listing.size() && listing[row].size > 0)
+            total += static_cast<std::uint64_t>(listing[row].size);
     return total;
 }
 
-std::string selectionStatusText(std::uint32_t selectedBytes, std::uint32_t freeBytes) {
+std::string selectionStatusText(std::uint64_t selectedBytes, std::uint64_t freeBytes) {
     return FormatByteSize(selectedBytes) + " [空き容量 " + FormatByteSize(freeBytes) + "]";
 }
 

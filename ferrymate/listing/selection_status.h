@@ -11,12 +11,12 @@
 
 namespace pf {
 
-// Sum of the sizes of the records at `rows`, modulo 2^32 as the status bar
-// shows it. Rows past the end of the listing are ignored.
-std::uint32_t selectedSize(const FileListVector& listing, std::span<const std::size_t> rows);
+// Sum of the sizes of the records at `rows` (64-bit: PC files pass 4 GiB).
+// Rows past the end of the listing are ignored.
+std::uint64_t selectedSize(const FileListVector& listing, std::span<const std::size_t> rows);
 
 // "<selected> [空き容量 <free>]", both as FormatByteSize texts.
-std::string selectionStatusText(std::uint32_t selectedBytes, std::uint32_t freeBytes);
+std::string selectionStatusText(std::uint64_t selectedBytes, std::uint64_t freeBytes);
 
 // The text for the listing and the selected rows.
 std::string selectionStatusText(const FileListVector& listing, std::span<const std::size_t> rows);

@@ -21,7 +21,15 @@ inline constexpr std::string_view kCanReceived = "XMODEM転送は、Pocketforge�
 inline constexpr std::string_view kXModemError = "XMODEM転送中にエラーが発生しました。";
 inline constexpr std::string_view kAreaFull = "ファイルエリアの容量が足りません。";
 inline constexpr std::string_view kOverwrite = "同じ名前のファイルがあります。上書きしてもよろしいですか？";
+// The overwrite question with the file named as each side knows it.
+inline std::string OverwriteQuestion(std::string_view cartridgeFile, std::string_view pcFile) {
+    return std::string(kOverwrite) + "\r\n\r\nカートリッジ：" + std::string(cartridgeFile) + "\r\nPC：" +
+           std::string(pcFile);
+}
 inline constexpr std::string_view kNoFolderSend = "フォルダの送信はできません。";
+inline std::string EmptyFileNotSent(std::string_view name) {
+    return "「" + std::string(name) + "」は空のファイルです。送信できません。";
+}
 inline constexpr std::string_view kSameNameFolder = "同名のディレクトリがあるため転送できません。";
 inline constexpr std::string_view kConnectAborted = "接続はユーザにより中断されました。";
 inline constexpr std::string_view kPortOpenFailed = "通信ポートのオープンに失敗しました。";

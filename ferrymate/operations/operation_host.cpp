@@ -5,8 +5,8 @@
 
 namespace pf {
 
-bool OperationHost::askOverwrite(std::string_view) {
-    return prompt().confirm(messages::kOverwrite);
+bool OperationHost::askOverwrite(std::string_view cartridgeFile, std::string_view pcFile) {
+    return prompt().confirm(messages::OverwriteQuestion(cartridgeFile, pcFile));
 }
 
 } // namespace pf

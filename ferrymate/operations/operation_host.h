@@ -61,9 +61,11 @@ class OperationHost {
     // `fields` then hold what the user confirmed.
     virtual bool askSendInfo(SendInfo& fields) = 0;
 
-    // "同じ名前のファイルがあります。上書きしてもよろしいですか？" for the file
-    // `name` (UTF-8); the default asks the prompt for a confirmation.
-    virtual bool askOverwrite(std::string_view name);
+    // "同じ名前のファイルがあります。上書きしてもよろしいですか？" before a
+    // transfer replaces a file: the cartridge's path of it and the PC's path
+    // (UTF-8). The default asks the prompt for a confirmation that names
+    // both (messages::OverwriteQuestion).
+    virtual bool askOverwrite(std::string_view cartridgeFile, std::string_view pcFile);
 
     // A command's failure, just before its failure table shows it: a front
     // end that reports outcomes by class (the command line's exit codes)

@@ -13,8 +13,10 @@
 #include "ferrymate/operations/prompt.h"
 #include "ferrymate/platform/text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 
 namespace pf {
 namespace {
@@ -31,8 +33,8 @@ const std::array kReceiveRows{
     FailureRow{FailureKind::Any, {}, {kAbortedMarker}},
 };
 
-int blocksOf(std::int32_t size) {
-    return static_cast<int>((static_cast<std::int64_t>(size) + 127) / 128);
+int blocksOf(std::int64_t size) {
+    return static_cast<int>(std::clamp<std::int64_t>((size + 127) / 128, 0, std::numeric_limits<int>::max()));
 }
 
 std::string unusableNameMessage(const std::string& cartridgeName) {
@@ -78,18 +80,18 @@ ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection
                 host.prompt().message(kSameNameFolder);
                 continue;
             }
-            if (existing == PcEntry::File && !host.askOverwrite(*pcName))
+            if (existing == PcEntry::File && !host.askOverwrite(cp932ToUtf8(cartridgePath), pcPath))
                 continue;
             progress.startFile(cp932ToUtf8(cartridgePath), blocksOf(record.size));
             ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
-                                    static_cast<std::uint64_t>(std::max(record.size, 0)));
+                                    static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
             PartialKeepingTarget target(pcPath);
             CmdGet(frame.port(), cartridgePath, target);
             ++result.received;
         }
     });
-    if (!result.failed)
-        host.refreshPane(Pane::Local);
+    // Also after a failure: the blocks kept as ".partial" show.
+    host.refreshPane(Pane::Local);
     return result;
 }
 

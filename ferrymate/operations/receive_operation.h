@@ -6,8 +6,8 @@
 // place only when its transfer ended well: a failed or cancelled receive
 // leaves an existing PC file as it was, and keeps the blocks that did arrive
 // beside it as "<name>.vx.partial". A cartridge name that cannot be a PC
-// file name is refused with a message. The PC folder is read again after a
-// run without error.
+// file name is refused with a message. The PC folder is read again after
+// every run that started, also after a failure, so that a ".partial" shows.
 
 #include "ferrymate/listing/file_info.h"
 #include "ferrymate/operations/failure_table.h"

@@ -46,7 +46,7 @@ void PrefillForResource(SendInfo& fields, const FileInfo& record) {
     fields.resource = record.name;
 }
 
-std::string EntrySizeText(std::int32_t size) {
+std::string EntrySizeText(std::int64_t size) {
     const std::int64_t blocks = (static_cast<std::int64_t>(size) + 255) / 128;
     return formatGroupedNumber(blocks * 128) + " (" + formatGroupedNumber(blocks) + " blocks)";
 }

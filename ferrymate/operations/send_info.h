@@ -50,7 +50,7 @@ void PrefillForResource(SendInfo& fields, const FileInfo& record);
 
 // "%s (%s blocks)": the entry's size in whole blocks with its header block,
 // and the count; grouped with commas ("1,152 (9 blocks)" for 1,000 bytes).
-std::string EntrySizeText(std::int32_t size);
+std::string EntrySizeText(std::int64_t size);
 
 // The length of typed text (UTF-8) in Shift-JIS bytes, a double-byte
 // character counting two; nullopt when it has no Shift-JIS spelling.

@@ -14,7 +14,10 @@
 #include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/text_codec.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace pf {
@@ -32,8 +35,14 @@ const std::array kSendRows{
     FailureRow{FailureKind::Any, {}, {kAbortedMarker}},
 };
 
-int blocksOf(std::int32_t size) {
-    return static_cast<int>((static_cast<std::int64_t>(size) + 127) / 128);
+int blocksOf(std::int64_t size) {
+    return static_cast<int>(std::clamp<std::int64_t>((size + 127) / 128, 0, std::numeric_limits<int>::max()));
+}
+
+bool isEmptyFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 &&
+           !error;
 }
 
 // The path to send for a PC file: the file itself when it is an entry, else
@@ -61,7 +70,8 @@ std::string entryToSend(const std::string& pcPath, const FileInfo& record, const
 
 // "put", and on "450 NOT AVAILABLE" the question, "delete" and a second
 // "put". False when the user kept the cartridge's file.
-bool putEntry(TCommPort& port, const std::string& area, const std::string& path, OperationHost& host) {
+bool putEntry(TCommPort& port, const std::string& area, const std::string& path, const std::string& pcPath,
+              OperationHost& host) {
     try {
         CmdPut(port, area, path);
         return true;
@@ -69,7 +79,7 @@ bool putEntry(TCommPort& port, const std::string& area, const std::string& path,
         std::string name;
         if (!ReadEntryName(path, name))
             throw;
-        if (!host.askOverwrite(cp932ToUtf8(name)))
+        if (!host.askOverwrite(cp932ToUtf8(area + "/" + name), pcPath))
             return false;
         CmdDelete(port, area + "/" + name);
         CmdPut(port, area, path);
@@ -97,13 +107,17 @@ SendResult SendFiles(const SendRequest& request, Connection& connection, Operati
                 continue;
             }
             const std::string pcPath = PcPathIn(request.pcFolder, record.name);
+            if (isEmptyFile(pcPath)) { // hdrgen cannot wrap it, and it is no entry
+                host.prompt().message(EmptyFileNotSent(record.name));
+                continue;
+            }
             const std::string path = entryToSend(pcPath, record, request.pcFolder, host, setup);
             if (path.empty())
                 continue;
             progress.startFile(record.name, blocksOf(record.size));
             ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
-                                    static_cast<std::uint64_t>(std::max(record.size, 0)));
-            if (putEntry(frame.port(), request.area, path, host))
+                                    static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
+            if (putEntry(frame.port(), request.area, path, pcPath, host))
                 ++result.sent;
         }
     });

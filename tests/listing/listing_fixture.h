@@ -10,7 +10,7 @@
 
 namespace pf {
 
-inline FileInfo file(std::string name, std::int32_t size = 0, std::string date = {}) {
+inline FileInfo file(std::string name, std::int64_t size = 0, std::string date = {}) {
     return FileInfo{std::move(date), size, std::move(name), {}, {}, 0};
 }
 
@@ -32,16 +32,16 @@ inline std::string fileLine(const std::string& name, const std::string& tokens,
 // A listing whose "read" leaves the records it was made with.
 class FixedListing : public FileListVector {
   public:
-    FixedListing(std::initializer_list<FileInfo> records, std::uint32_t freeSpace,
+    FixedListing(std::initializer_list<FileInfo> records, std::uint64_t freeSpace,
                  NameEncoding encoding = NameEncoding::Utf8)
         : FileListVector(encoding), m_freeSpace(freeSpace) {
         assign(records);
     }
     void Read(std::string_view) override {}
-    std::uint32_t FreeSpace() const override { return m_freeSpace; }
+    std::uint64_t FreeSpace() const override { return m_freeSpace; }
 
   private:
-    std::uint32_t m_freeSpace = 0;
+    std::uint64_t m_freeSpace = 0;
 };
 
 inline std::vector<std::string> namesOf(const FileListVector& listing) {

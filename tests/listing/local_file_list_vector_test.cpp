@@ -87,14 +87,14 @@ TEST_F(LocalFolder, RecordsOfFilesFoldersAndHiddenEntries) {
               0);
 }
 
-TEST_F(LocalFolder, SizesAreLow32BitsSigned) {
+TEST_F(LocalFolder, SizesPass32Bits) {
     // Sparse files: no disk space is used.
     fs::resize_file(makeFile("over4g"), (std::uintmax_t{1} << 32) + 5);
     fs::resize_file(makeFile("over2g"), (std::uintmax_t{1} << 31) + 1);
     LocalFileListVector listing;
     listing.Read(m_root.string());
-    EXPECT_EQ(record(listing, "over4g").size, 5);
-    EXPECT_EQ(record(listing, "over2g").size, -2147483647);
+    EXPECT_EQ(record(listing, "over4g").size, (std::int64_t{1} << 32) + 5);
+    EXPECT_EQ(record(listing, "over2g").size, (std::int64_t{1} << 31) + 1);
 }
 
 TEST_F(LocalFolder, SymbolicLinksDescribeTheirTargets) {
@@ -133,7 +133,7 @@ TEST_F(LocalFolder, FreeSpaceOfTheFileSystem) {
     const unsigned long long bytes = static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
     LocalFileListVector listing;
     listing.Read(m_root.string());
-    EXPECT_EQ(listing.FreeSpace(), std::min<unsigned long long>(bytes, 0xFFFFFFFFu));
+    EXPECT_EQ(listing.FreeSpace(), bytes); // not held at 4 GiB
 }
 
 TEST_F(LocalFolder, FolderThatCannotBeListed) {
@@ -142,7 +142,7 @@ TEST_F(LocalFolder, FolderThatCannotBeListed) {
     for (const fs::path& missing : {m_root / "missing", m_root / "plain", fs::path(), fs::path(withNul)}) {
         LocalFileListVector listing;
         listing.Read(m_root.string());
-        const std::uint32_t free = listing.FreeSpace();
+        const std::uint64_t free = listing.FreeSpace();
         try {
             listing.Read(missing.string());
             ADD_FAILURE() << "no exception for " << missing;

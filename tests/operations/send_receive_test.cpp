@@ -136,20 +136,21 @@ TEST(Send, EntriesGoAsTheyAreAndPlainFilesAreWrappedByHdrgen) {
     test::writeFile(rig.pcPath("song.bin"), song);
     test::writeFile(rig.pcPath("empty.bin"), "");
     fs::create_directory(rig.pcPath("sub"));
+    fs::create_directory(rig.pcPath("sub2"));
 
-    const SendResult result = send(rig, {"sub", "game.vx", "song.bin", "empty.bin"});
+    const SendResult result = send(rig, {"sub", "game.vx", "sub2", "empty.bin", "song.bin"});
 
-    // hdrgen builds no entry without data, so the empty file fails when its
-    // entry is sent.
+    // Folders are skipped with one message for all of them. hdrgen builds no
+    // entry without data: an empty file is refused before anything is asked
+    // or sent, and the run goes on.
     EXPECT_EQ(result.sent, 2);
-    EXPECT_TRUE(result.failed);
+    EXPECT_FALSE(result.failed);
     const auto& host = rig.host();
-    EXPECT_EQ(host.scriptedPrompt.messages, (Strings{std::string(kNoFolderSend), std::string(kXModemError)}));
-    ASSERT_EQ(host.dialogs.size(), 2u) << "no dialog for the entry";
+    EXPECT_EQ(host.scriptedPrompt.messages,
+              (Strings{std::string(kNoFolderSend), messages::EmptyFileNotSent("empty.bin")}));
+    ASSERT_EQ(host.dialogs.size(), 1u) << "no dialog for the entry or the empty file";
     EXPECT_EQ(host.dialogs[0].sizeText, "1,152 (9 blocks)");
     EXPECT_EQ(host.dialogs[0].useText, "1,000");
-    EXPECT_EQ(host.dialogs[1].sizeText, "128 (1 blocks)");
-    EXPECT_EQ(host.dialogs[1].useText, "0");
     EXPECT_EQ(host.progress.labels, (Strings{"game.vx", "song.bin"}));
     EXPECT_EQ(host.progress.maxima, (std::vector<int>{9, 8}));
     EXPECT_EQ(host.progress.shows, 1);
@@ -157,10 +158,10 @@ TEST(Send, EntriesGoAsTheyAreAndPlainFilesAreWrappedByHdrgen) {
     expectFrameUndone(host);
     EXPECT_EQ(redLines(host), (Strings{"put /rom0", "put /rom0"}));
     const std::string work = rig.builderSetup().workFolder.string();
-    EXPECT_EQ(host.markers(), (Strings{"(XMODEM SEND)", work + "/config.cf", work + "/tmp.vx",
-                                       "(XMODEM SEND)", work + "/config.cf", work + "/tmp.vx"}));
+    EXPECT_EQ(host.markers(),
+              (Strings{"(XMODEM SEND)", work + "/config.cf", work + "/tmp.vx", "(XMODEM SEND)"}));
     EXPECT_EQ(test::readFile(work + "/config.cf"),
-              "name : empty.bin\r\ninfo : empty.bin\r\nmode : 6\r\nsource : " + rig.pcPath("empty.bin") +
+              "name : song.bin\r\ninfo : song.bin\r\nmode : 6\r\nsource : " + rig.pcPath("song.bin") +
                   "\r\noutput : " + work + "/tmp.vx\r\nresource : \r\nappid : \r\n");
 
     auto& cart = rig.stoppedCart();
@@ -219,7 +220,10 @@ TEST(Send, AnEntryOfATakenNameIsReplacedOnlyAfterYes) {
     host.scriptedPrompt.answers = {false, true};
 
     EXPECT_EQ(send(rig, {"game.vx"}).sent, 0);
-    EXPECT_EQ(host.scriptedPrompt.questions, Strings{std::string(kOverwrite)});
+    // The question names the file on both sides.
+    EXPECT_EQ(host.scriptedPrompt.questions,
+              Strings{std::string(kOverwrite) + "\r\n\r\nカートリッジ：/rom0/game\r\nPC：" +
+                      rig.pcPath("game.vx")});
     EXPECT_EQ(redLines(host), Strings{"put /rom0"});
     EXPECT_TRUE(host.scriptedPrompt.messages.empty());
     EXPECT_EQ(host.refreshes.size(), 1u);
@@ -290,7 +294,14 @@ TEST(Send, EveryRowOfTheFailureTable) {
          std::string(kXModemError),
          {},
          {},
-         [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), ""); }},
+         [](test::OperationsRig& rig) {
+             // A resource packed from a file that is not there: no data.
+             test::writeFile(rig.pcPath("big.vx"), "VR resource");
+             rig.host().sendDialog = [](SendInfo& fields) {
+                 fields.resource = "missing.vr";
+                 return true;
+             };
+         }},
         {"error reply",
          "451 LOCAL ERR",
          {"(ABORTED)"},
@@ -366,7 +377,9 @@ TEST(Receive, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), "old");
     EXPECT_TRUE(redLines(host).empty());
     EXPECT_EQ(receive(rig, {"game"}).received, 1);
-    EXPECT_EQ(host.scriptedPrompt.questions, (Strings{std::string(kOverwrite), std::string(kOverwrite)}));
+    const std::string question =
+        std::string(kOverwrite) + "\r\n\r\nカートリッジ：/rom0/game\r\nPC：" + rig.pcPath("game.vx");
+    EXPECT_EQ(host.scriptedPrompt.questions, (Strings{question, question}));
     EXPECT_EQ(test::readFile(rig.pcPath("game.vx")).size(), 512u);
 }
 
@@ -377,7 +390,7 @@ TEST(Receive, AFailedReceiveLeavesTheOldFileAndKeepsThePartialBlocks) {
     const ReceiveResult result = receive(rig, {"game"});
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kCanReceived)});
-    EXPECT_TRUE(rig.host().refreshes.empty());
+    EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Local}) << "the partial file shows";
     expectFrameUndone(rig.host());
     EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), "the good old copy");
     const std::string whole = stored(rig.stoppedCart().rom0(), "game");
@@ -454,7 +467,7 @@ TEST(Receive, EveryRowOfTheFailureTable) {
         EXPECT_EQ(result.received, 0) << "the second file is not tried";
         EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{c.message});
         EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
-        EXPECT_TRUE(rig.host().refreshes.empty());
+        EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Local});
         expectFrameUndone(rig.host());
         if (!c.config.faults.silentBeforeFinal) { // else the transfer itself ended well
             EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));

@@ -169,6 +169,27 @@ class TestCartridgeDialogs : public QObject {
         QCOMPARE(dialog.SetTime->text(), QStringLiteral("23:59:58"));
     }
 
+    // Untouched pickers stand for the PC's clock: OK takes its time at that
+    // moment. Pickers the user changed keep what they show.
+    void okTakesThePcClockUnlessThePickersWereChanged() {
+        ClockValue pc{2030, 3, 4, 10, 0, 0};
+        TDateTimeSettingFrm dialog;
+        dialog.setPcClock([&pc] { return pc; });
+        dialog.show();
+        pc = ClockValue{2030, 3, 4, 10, 0, 42}; // the dialog was open for 42 seconds
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosen(), pc);
+
+        dialog.show();
+        dialog.SetTime->setFocus();
+        dialog.SetTime->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(dialog.SetTime, Qt::Key_Up);
+        pc = ClockValue{2030, 3, 4, 10, 1, 30};
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        QCOMPARE(dialog.chosen(), (ClockValue{2030, 3, 4, 11, 0, 42}));
+    }
+
     // CartridgeDialogWindows with the program's forms, answered as a user
     // would.
     void windowAnswersWithTheForms() {

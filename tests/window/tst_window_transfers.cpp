@@ -164,7 +164,9 @@ class TestWindowTransfers : public QObject {
         m_prompt.answers = {false};
         window().RecvButtonClick();
         QCOMPARE(toQStrings(m_prompt.questions),
-                 QStringList({"同じ名前のファイルがあります。上書きしてもよろしいですか？"}));
+                 QStringList({"同じ名前のファイルがあります。上書きしてもよろしいですか？\r\n\r\n"
+                              "カートリッジ：/rom0/alpha\r\nPC：" +
+                              pcPath(QStringLiteral("alpha.vx"))}));
         QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))), QByteArray("old"));
 
         QProgressBar* bar = window().ProgressFrm->ProgressBar;

@@ -40,7 +40,7 @@ QString fromCartridge(const std::string& bytes) {
     return QString::fromStdString(cp932ToUtf8(bytes));
 }
 
-QString sizeText(std::int32_t size) {
+QString sizeText(std::int64_t size) {
     return QString::fromStdString(formatGroupedNumber(size));
 }
 

@@ -54,6 +54,9 @@ TDateTimeSettingFrm::TDateTimeSettingFrm(QWidget* parent)
     OkButton = button(this, "OkButton", QStringLiteral("OK"), 8);
     CancelButton = button(this, "CancelButton", QStringLiteral("キャンセル"), 40);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    const auto edited = [this] { m_pickersEdited = m_pickersEdited || !m_settingPickers; };
+    connect(SetDate, &QDateEdit::dateChanged, this, edited);
+    connect(SetTime, &QTimeEdit::timeChanged, this, edited);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -71,11 +74,23 @@ ClockValue TDateTimeSettingFrm::chosen() const {
             static_cast<std::uint16_t>(time.minute()), static_cast<std::uint16_t>(time.second())};
 }
 
+void TDateTimeSettingFrm::showInPickers(const ClockValue& clock) {
+    m_settingPickers = true;
+    SetDate->setDate(QDate(clock.year, clock.month, clock.day));
+    SetTime->setTime(QTime(clock.hour, clock.minute, clock.second));
+    m_settingPickers = false;
+}
+
 void TDateTimeSettingFrm::showEvent(QShowEvent* event) {
-    const ClockValue now = m_pcClock();
-    SetDate->setDate(QDate(now.year, now.month, now.day));
-    SetTime->setTime(QTime(now.hour, now.minute, now.second));
+    showInPickers(m_pcClock());
+    m_pickersEdited = false;
     CentredDialog::showEvent(event);
+}
+
+void TDateTimeSettingFrm::accept() {
+    if (!m_pickersEdited)
+        showInPickers(m_pcClock()); // the PC's time when OK is pressed
+    CentredDialog::accept();
 }
 
 } // namespace pf

@@ -1,7 +1,9 @@
 #pragma once
 // TDateTimeSettingFrm, "時刻設定": the cartridge's clock as read (greyed), how
 // far it is from the PC's, and the date and time to set, which start at the
-// PC's clock on every show. OK and Cancel; neither is the default button, so
+// PC's clock on every show. Left as they are, they stand for the PC's clock:
+// OK takes the PC's time at that moment; once the user changed either, OK
+// keeps what they show. OK and Cancel; neither is the default button, so
 // Enter sets nothing by accident.
 
 #include "ferrymate/operations/cartridge_dialogs.h"
@@ -42,12 +44,18 @@ class TDateTimeSettingFrm : public CentredDialog {
     // test sets another).
     void setPcClock(std::function<ClockValue()> clock) { m_pcClock = std::move(clock); }
 
+    void accept() override;
+
   protected:
     // FormShow: the pickers at the PC's date and time.
     void showEvent(QShowEvent* event) override;
 
   private:
+    void showInPickers(const ClockValue& clock);
+
     std::function<ClockValue()> m_pcClock;
+    bool m_pickersEdited = false;
+    bool m_settingPickers = false;
 };
 
 } // namespace pf
