@@ -3,6 +3,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/operations/send_info.h"
+#include "ferrymate/platform/system_reason.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ fs::path runningProgramFolder() {
 }
 
 [[noreturn]] void cannotWrite(const fs::path& path, int error) {
-    throw Exception("「" + path.string() + "」を書き込めませんでした。(" + std::strerror(error) + ")");
+    throw Exception("「" + path.string() + "」を書き込めませんでした。(" + SystemReason(error) + ")");
 }
 
 void writeConfig(const fs::path& path, const std::string& text) {

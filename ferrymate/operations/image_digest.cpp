@@ -2,6 +2,7 @@
 
 #include "entry/replacement_file.h"
 #include "ferrymate/platform/sha256.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include <array>
 #include <cerrno>
@@ -34,12 +35,12 @@ std::string escapedLine(const std::string& digest, const std::string& fileName) 
 std::optional<ImageDigest> DigestFile(const std::filesystem::path& path, std::string& error) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
-        error = std::make_error_code(std::errc::is_a_directory).message();
+        error = SystemReason(EISDIR);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = std::strerror(errno);
+        error = SystemReason(errno);
         return std::nullopt;
     }
     Sha256 sha;
@@ -52,7 +53,7 @@ std::optional<ImageDigest> DigestFile(const std::filesystem::path& path, std::st
         digest.size += got;
     }
     if (in.bad()) {
-        error = std::make_error_code(std::errc::io_error).message();
+        error = SystemReason(EIO);
         return std::nullopt;
     }
     digest.sha256 = sha.hexDigest();

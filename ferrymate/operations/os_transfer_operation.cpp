@@ -5,6 +5,7 @@
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_open_advice.h"
+#include "ferrymate/listing/byte_size_text.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/partial_keeping_target.h"
@@ -40,10 +41,20 @@ std::string fileNameOf(const std::filesystem::path& path) {
     return path.filename().string();
 }
 
+std::string bytesText(std::uint64_t size) {
+    return formatGroupedNumber(static_cast<std::int64_t>(size)) + " バイト";
+}
+
 std::string upgradeQuestion(const std::filesystem::path& image, const ImageDigest& digest) {
     return std::string(kStartMonitor) + std::string(kUpgradeMode) + "イメージ：" + fileNameOf(image) +
-           "\r\nサイズ：" + std::to_string(digest.size) + " バイト\r\nSHA-256：" + digest.sha256 +
-           "\r\n\r\n" + std::string(kUpgradeAsk);
+           "\r\nサイズ：" + bytesText(digest.size) + "\r\nSHA-256：" + digest.sha256 + "\r\n\r\n" +
+           std::string(kUpgradeAsk);
+}
+
+// The status line of the image last sent or kept: "backup.bin：65,536 バイト
+// SHA-256 <64 digits>".
+std::string imageStatus(const std::filesystem::path& image, const ImageDigest& digest) {
+    return fileNameOf(image) + "：" + bytesText(digest.size) + " SHA-256 " + digest.sha256;
 }
 
 std::string backupQuestion() {
@@ -119,8 +130,7 @@ void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint6
 
 void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, Prompt& prompt,
                   OsTransferUi& ui) {
-    ui.showStatus(fileNameOf(image) + "：" + std::to_string(digest.size) + " バイト SHA-256 " +
-                  digest.sha256);
+    ui.showStatus(imageStatus(image, digest));
     if (!WriteChecksumFile(image, digest))
         prompt.message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
                        "」を書き込めませんでした。");
@@ -155,6 +165,8 @@ OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& pro
             applyFailureTable(kOsTransferFailures, std::current_exception(), prompt);
         }
     }
+    if (result.transferred && kind == OsTransfer::Upgrade && result.digest)
+        ui.showStatus(imageStatus(*image, *result.digest)); // in place of an earlier line
     if (result.transferred && kind == OsTransfer::Backup) {
         std::string error;
         result.digest = DigestFile(*image, error);

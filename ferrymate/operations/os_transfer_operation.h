@@ -10,8 +10,9 @@
 // question. A backup is received beside its target and put in place only
 // when the transfer ended well (a failed one leaves the old file as it was
 // and keeps the blocks that arrived as "<name>.partial"); a good backup gets
-// its checksum file "<name>.sha256" (see image_digest.h) and its size and
-// SHA-256 in the status bar.
+// its checksum file "<name>.sha256" (see image_digest.h). The image of a
+// good upgrade or backup is named in the status bar with its size and
+// SHA-256, in place of the line of an earlier one.
 
 #include "ferrymate/link/comm_port_settings.h"
 #include "ferrymate/operations/failure_table.h"

@@ -3,9 +3,9 @@
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/prompt.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace pf {
@@ -17,7 +17,7 @@ bool CreatePcFolder(std::string_view folder, std::string_view name, Prompt& prom
     if (auto problem = PcNameProblem(name))
         reason = *problem;
     else if (::mkdir(PcPathIn(folder, name).c_str(), 0777) != 0)
-        reason = std::strerror(errno);
+        reason = SystemReason(errno);
     if (reason.empty())
         return true;
     prompt.message(messages::CreateFolderFailed(name, reason));

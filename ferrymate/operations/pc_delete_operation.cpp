@@ -4,6 +4,7 @@
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/prompt.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -35,13 +36,13 @@ bool askFirst(const std::vector<FileInfo>& entries, Prompt& prompt) {
 std::optional<std::string> prepareHomeTrash() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
-        return messages::TrashUnavailable("", std::strerror(ENOENT));
+        return messages::TrashUnavailable("", SystemReason(ENOENT));
     const std::filesystem::path trash =
         std::filesystem::path(QFile::encodeName(data).toStdString()) / "Trash";
     std::error_code error;
     for (const char* part : {"files", "info"})
         if (std::filesystem::create_directories(trash / part, error); error)
-            return messages::TrashUnavailable(trash.string(), error.message());
+            return messages::TrashUnavailable(trash.string(), SystemReason(error));
     return std::nullopt;
 }
 
@@ -50,7 +51,7 @@ std::optional<std::string> moveToTrash(const std::string& path) {
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (file.moveToTrash())
         return std::nullopt;
-    return file.errorString().toStdString();
+    return SystemReasonOfText(file.errorString().toStdString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/prompt.h"
 #include "ferrymate/platform/rename_no_replace.h"
+#include "ferrymate/platform/system_reason.h"
 
 namespace pf {
 
@@ -17,7 +18,7 @@ PcRenameResult RenamePcEntry(const PcRenameRequest& request, std::vector<FileInf
         reason = *problem;
     else if (const std::error_code error = RenameNoReplace(PcPathIn(request.folder, request.oldName),
                                                            PcPathIn(request.folder, request.newName)))
-        reason = error.message();
+        reason = SystemReason(error);
     if (!reason.empty()) {
         prompt.message(messages::RenameFailed(request.oldName, request.newName, reason));
         return result;

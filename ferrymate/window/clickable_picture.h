@@ -1,11 +1,12 @@
 #pragma once
-// A picture that reports clicks (MegButton). It is drawn in its colours, stretched
-// to the control, even while disabled: the connection state must stay
-// readable while a command runs with the window disabled.
+// A picture that reports clicks (MegButton). It is drawn in its colours even
+// while disabled (the connection state must stay readable while a command
+// runs with the window disabled), as the largest square that the control
+// holds, centred, and drawn anew at that size so that it stays crisp.
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
+
+#include <functional>
 
 namespace pf {
 
@@ -14,19 +15,20 @@ class ClickablePicture : public QLabel {
   public:
     using QLabel::QLabel;
 
+    // What is shown: a picture drawn at a given side; the control's pixmap
+    // keeps it at its design size.
+    void setPicture(std::function<QPixmap(int side)> draw, int designSide);
+
   signals:
     void clicked();
 
   protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawPixmap(rect(), pixmap());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            emit clicked();
-        QLabel::mouseReleaseEvent(event);
-    }
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<QPixmap(int side)> m_draw;
+    QPixmap m_drawn; // at the last side painted
 };
 
 } // namespace pf

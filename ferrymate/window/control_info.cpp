@@ -1,5 +1,7 @@
 #include "ferrymate/window/control_info.h"
 
+#include <algorithm>
+
 namespace pf {
 namespace {
 
@@ -10,6 +12,17 @@ constexpr int kStatusPanel2Width = 100;
 int scaled(int value, double scale) {
     const int result = static_cast<int>(value * scale + 0.5);
     return result <= 0 ? 1 : result;
+}
+
+// The connection picture stays square: as wide as its scaled width allows
+// (narrower, it keeps a margin from the group boxes beside it), and not
+// lower than designed while the width allows that, centred where the scaled
+// bounds were.
+LayoutBounds squarePicture(LayoutBounds scaled, const ControlInfo& design) {
+    constexpr int kMargin = 2;
+    const int room = scaled.width < design.width ? std::max(scaled.width - 2 * kMargin, 1) : scaled.width;
+    const int side = std::min(room, std::max(scaled.height, design.height));
+    return {scaled.left + (scaled.width - side) / 2, scaled.top, side, side};
 }
 
 } // namespace
@@ -31,7 +44,11 @@ std::map<int, LayoutBounds> layoutBounds(const ControlInfoTable& table, int oute
             break;
         case kLocalDirEditKey:
         case kDirSelButtonKey:
+        case kRemoteDirComboKey:
             bounds.height = info.height;
+            break;
+        case kMegButtonKey:
+            bounds = squarePicture(bounds, info);
             break;
         default:
             break;

@@ -549,7 +549,7 @@ void TMainFrm::AboutFerrymateClick() {
 
 void TMainFrm::showPicture(ConnectionPicture which) {
     m_shownPicture = which;
-    MegButton->setPixmap(connectionPicture(which));
+    MegButton->setPicture([which](int side) { return connectionPicture(which, side); }, 50);
     MegButton->repaint();
 }
 
@@ -681,6 +681,7 @@ void TMainFrm::CloseConnection() {
     }
     showPicture(ConnectionPicture::Disconnected);
     m_remote->clearView();
+    StatusBar->setPanelText(1, QString()); // nothing is known of the cartridge now
     m_remote->choosePopup(false);
 }
 

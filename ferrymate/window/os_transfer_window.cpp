@@ -81,9 +81,7 @@ CommPortSettings OsTransferWindow::serialSettings() {
 }
 
 void OsTransferWindow::showStatus(std::string_view text) {
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    m_status.setPanelText(0, shown);
-    m_status.setToolTip(shown);
+    m_status.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace pf

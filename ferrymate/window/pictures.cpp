@@ -73,11 +73,14 @@ QPixmap filledPixmap(int width, int height, const QColor& ground) {
 
 } // namespace
 
-QPixmap connectionPicture(ConnectionPicture which) {
+QPixmap connectionPicture(ConnectionPicture which, int side) {
     const ConnectionLook look = lookOf(which);
-    QPixmap pixmap = filledPixmap(50, 50, look.ground);
+    QPixmap pixmap = filledPixmap(side, side, look.ground);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn in the 50 x 50 design, at the size asked for.
+    p.scale(side / 50.0, side / 50.0);
     p.setPen(QPen(look.word.darker(110), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 49, 49));

@@ -12,10 +12,10 @@ namespace pf {
 enum class ConnectionPicture { Disconnected, Negotiating, Connected };
 enum class ArrowDirection { Right, Left };
 
-// 50 x 50: a small handheld over a pink, pale yellow or pale cyan ground,
-// with "Disconnected" in red, "Negotiating" in orange or "Connected" in green
-// beneath it.
-QPixmap connectionPicture(ConnectionPicture which);
+// side x side (50 x 50 as designed): a small handheld over a pink, pale
+// yellow or pale cyan ground, with "Disconnected" in red, "Negotiating" in
+// orange or "Connected" in green beneath it.
+QPixmap connectionPicture(ConnectionPicture which, int side = 50);
 
 // 40 x 40: an orange arrow on a transparent ground.
 QPixmap arrowGlyph(ArrowDirection direction);

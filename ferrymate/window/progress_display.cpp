@@ -35,7 +35,7 @@ QString progressDetailsText(const TransferProgress& progress) {
     if (speed <= 0 || !left)
         return line;
     const auto perSecond = static_cast<std::uint32_t>(std::min(std::round(speed), 4294967295.0));
-    return line + QStringLiteral("　") + text(FormatByteSize(perSecond)) + QStringLiteral("/秒　残り ") +
+    return line + QLatin1Char('\n') + text(FormatByteSize(perSecond)) + QStringLiteral("/秒　残り ") +
            minutesAndSeconds(*left);
 }
 

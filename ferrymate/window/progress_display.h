@@ -17,9 +17,10 @@ class TProgressFrm;
 
 inline constexpr std::chrono::milliseconds kDetailsInterval{250};
 
-// "1,280 / 25,600 バイト　3.75Kバイト/秒　残り 0:07": bytes done (at most the
-// file's size), the speed so far and the time left at that speed; speed and
-// time are left out until the first block has taken measurable time.
+// "1,280 / 25,600 バイト" and, on a second line, "3.75Kバイト/秒　残り 0:07":
+// bytes done (at most the file's size), the speed so far and the time left
+// at that speed; the second line is left out until the first block has
+// taken measurable time. Two short lines fit the dialog with whole numbers.
 QString progressDetailsText(const TransferProgress& progress);
 
 class ProgressDisplay final : public ProgressSink {

@@ -6,7 +6,13 @@
 
 #include "ferrymate/operations/prompt.h"
 
+class QFont;
+class QString;
+
 namespace pf {
+
+// The least width of a box captioned `caption` (its text set in `font`).
+int MessageBoxWidthFor(const QString& caption, const QFont& font);
 
 class MessageBoxPrompt final : public Prompt {
   public:

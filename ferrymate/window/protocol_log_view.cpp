@@ -1,6 +1,7 @@
 #include "ferrymate/window/protocol_log_view.h"
 
 #include "entry/replacement_file.h"
+#include "ferrymate/platform/system_reason.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <QScrollBar>
@@ -77,7 +78,7 @@ void ProtocolLogView::saveTo(const std::filesystem::path& file, SaveMode mode) c
     const std::string content = mode == SaveMode::RichText ? logAsRtf(all) : logAsPlainText(all);
     ReplacementFile out(file.string());
     if (!out.open() || !out.write(content) || !out.commit())
-        throw std::runtime_error(file.string() + " に書き込めません (" + std::strerror(errno) + ")");
+        throw std::runtime_error(file.string() + " に書き込めません (" + SystemReason(errno) + ")");
 }
 
 } // namespace pf

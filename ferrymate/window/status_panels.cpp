@@ -17,7 +17,14 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusPanels::setPanelText(int panel, const QString& text) {
-    m_panels.at(static_cast<std::size_t>(panel))->setText(text);
+    QLabel* label = m_panels.at(static_cast<std::size_t>(panel));
+    label->setText(text);
+    fitToolTip(label);
+}
+
+void StatusPanels::fitToolTip(QLabel* panel) {
+    const bool cut = panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width();
+    panel->setToolTip(cut ? panel->text() : QString());
 }
 
 QString StatusPanels::panelText(int panel) const {
@@ -32,6 +39,7 @@ void StatusPanels::setPanelWidths(int panel0, int panel1, int panel2) {
         // a status bar does.
         const int width = i + 1 == m_panels.size() ? std::max(widths[i], this->width() - left) : widths[i];
         m_panels[i]->setGeometry(left, 1, std::max(width - 2, 1), kHeight - 2);
+        fitToolTip(m_panels[i]);
         left += widths[i];
     }
 }

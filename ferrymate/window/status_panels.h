@@ -1,6 +1,7 @@
 #pragma once
 // StatusBar: the window's status bar with three sunken text panels whose
-// widths the layout sets.
+// widths the layout sets. A panel too narrow for its text shows the whole
+// text as its tooltip.
 
 #include <QWidget>
 
@@ -22,6 +23,8 @@ class StatusPanels : public QWidget {
     int panelWidth(int panel) const;
 
   private:
+    void fitToolTip(QLabel* panel);
+
     std::array<QLabel*, 3> m_panels{};
 };
 

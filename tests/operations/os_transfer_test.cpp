@@ -163,11 +163,14 @@ TEST_F(OsTransferTest, UpgradeSendsTheImageAfterNamingItsSizeAndDigest) {
         question.starts_with("Pocketforgeをモニタモードで立ち上げて\r\nRecv System しておいてください。"));
     EXPECT_TRUE(question.ends_with("OSをアップグレードします。よろしいですか？"));
     EXPECT_NE(question.find("velda.bin"), std::string::npos);
-    EXPECT_NE(question.find("1000 バイト"), std::string::npos);
+    EXPECT_NE(question.find("1,000 バイト"), std::string::npos);
     ASSERT_TRUE(result.digest);
     EXPECT_NE(question.find(result.digest->sha256), std::string::npos);
     EXPECT_TRUE(host.scriptedPrompt.messages.empty());
     EXPECT_EQ(ui.progress.count, 8);
+    EXPECT_EQ(ui.statuses,
+              std::vector<std::string>{"velda.bin：1,000 バイト SHA-256 " + result.digest->sha256})
+        << "the line of an earlier backup goes";
     expectLeftClean();
 }
 
@@ -197,7 +200,7 @@ TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccep
     ASSERT_TRUE(result.digest);
     EXPECT_EQ(result.digest->size, 3072u);
     EXPECT_EQ(ui.statuses,
-              std::vector<std::string>{"backup.bin：3072 バイト SHA-256 " + result.digest->sha256});
+              std::vector<std::string>{"backup.bin：3,072 バイト SHA-256 " + result.digest->sha256});
     EXPECT_FALSE(fs::exists(pcFolder + "/backup.bin.partial"));
 }
 

@@ -8,6 +8,7 @@
 #include "ferrymate/operations/pc_delete_operation.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/pc_rename_operation.h"
+#include "ferrymate/platform/system_reason.h"
 #include "tests/support/desktop_home.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scripted_host.h"
@@ -140,7 +141,7 @@ TEST_F(PcDelete, TheFirstFailureStopsWithItsNameAndReason) {
     const PcDeleteResult result =
         TrashPcEntries({folder, {record("a.bin"), gone, record("c.vx")}}, listing, prompt);
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], messages::TrashFailed("b.txt", std::strerror(ENOENT)));
+    EXPECT_EQ(prompt.messages[0], messages::TrashFailed("b.txt", SystemReason(ENOENT)));
     ASSERT_EQ(result.trashed.size(), 1u);
     EXPECT_EQ(result.trashed[0].name, "a.bin");
     EXPECT_EQ(listedNames(), (Strings{"..", "b.txt", "c.vx", "sub"})); // c.vx was never tried
@@ -176,7 +177,7 @@ TEST_F(PcRename, NeverReplacesAnExistingEntry) {
         prompt.messages.clear();
         EXPECT_FALSE(RenamePcEntry({folder, "a.bin", taken}, listing, prompt).renamed) << taken;
         ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0], messages::RenameFailed("a.bin", taken, std::strerror(EEXIST)));
+        EXPECT_EQ(prompt.messages[0], messages::RenameFailed("a.bin", taken, SystemReason(EEXIST)));
     }
     EXPECT_EQ(test::readFile(home / "a.bin"), "a.bin");
     EXPECT_EQ(test::readFile(home / "b.txt"), "b.txt");
@@ -200,7 +201,7 @@ TEST_F(PcRename, NamesThatStayOrLeaveTheFolder) {
 TEST_F(PcRename, AnEntryGoneSinceTheListingShowsTheSystemsReason) {
     fs::remove(home / "c.vx");
     EXPECT_FALSE(RenamePcEntry({folder, "c.vx", "d.vx"}, listing, prompt).renamed);
-    EXPECT_EQ(prompt.messages, Strings{messages::RenameFailed("c.vx", "d.vx", std::strerror(ENOENT))});
+    EXPECT_EQ(prompt.messages, Strings{messages::RenameFailed("c.vx", "d.vx", SystemReason(ENOENT))});
     EXPECT_EQ(listedNames(), (Strings{"..", "a.bin", "b.txt", "c.vx", "sub"}));
 }
 
@@ -219,10 +220,10 @@ TEST_F(PcCreateFolder, EmptyDoesNothingOtherFailuresTellWhy) {
     EXPECT_FALSE(CreatePcFolder(folder, "a.bin", prompt));
     EXPECT_FALSE(CreatePcFolder(folder, "sub/deeper", prompt));
     EXPECT_FALSE(CreatePcFolder(folder + "missing/", "x", prompt));
-    EXPECT_EQ(prompt.messages, (Strings{messages::CreateFolderFailed("sub", std::strerror(EEXIST)),
-                                        messages::CreateFolderFailed("a.bin", std::strerror(EEXIST)),
+    EXPECT_EQ(prompt.messages, (Strings{messages::CreateFolderFailed("sub", SystemReason(EEXIST)),
+                                        messages::CreateFolderFailed("a.bin", SystemReason(EEXIST)),
                                         messages::CreateFolderFailed("sub/deeper", messages::kPcNameSlash),
-                                        messages::CreateFolderFailed("x", std::strerror(ENOENT))}));
+                                        messages::CreateFolderFailed("x", SystemReason(ENOENT))}));
     EXPECT_EQ(test::namesIn(home.work()), (Strings{"a.bin", "b.txt", "c.vx", "sub"}));
 }
 

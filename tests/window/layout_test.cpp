@@ -62,6 +62,27 @@ TEST(Layout, SmallestWindow560x360) {
     EXPECT_EQ(laid.at(kLocalDirEditKey).top, 15);
 }
 
+// The area selector keeps its designed height as the edit beside it does,
+// and the connection picture stays square: not lower than designed while
+// its width allows, centred on its scaled place.
+TEST(Layout, SelectorHeightAndSquarePictureAtEverySize) {
+    struct Case {
+        int width, height;
+        LayoutBounds picture;
+    };
+    const Case cases[] = {
+        {640, 480, {292, 11, 50, 50}},  // as designed
+        {560, 360, {258, 8, 40, 40}},   // the smallest: its place less a margin
+        {800, 600, {365, 14, 63, 63}},  // larger: drawn anew at that size
+        {1280, 480, {609, 11, 50, 50}}, // wide and low: as high as designed
+    };
+    for (const Case& c : cases) {
+        const auto laid = layoutBounds(designTable(), c.width, c.height);
+        EXPECT_EQ(laid.at(kRemoteDirComboKey).height, 20) << c.width;
+        EXPECT_EQ(laid.at(kMegButtonKey), c.picture) << c.width << "x" << c.height;
+    }
+}
+
 TEST(Layout, NothingGoesBelowOneAndAnEmptyTableLaysOutNothing) {
     const auto laid = layoutBounds(designTable(), 1, 1);
     for (const auto& [key, bounds] : laid) {

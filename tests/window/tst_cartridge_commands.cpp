@@ -254,6 +254,10 @@ class TestCartridgeCommands : public QObject {
                  QStringList({"newfs ram0", "ls -l /ram0"}));
         QCOMPARE(window->RemoteFileView->topLevelItemCount(), 0);
         QVERIFY(shownMessages().isEmpty());
+        // The empty list keeps its columns as designed, not at its captions.
+        const int designed[] = {100, 60, 120, 50, 100};
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(window->RemoteFileView->columnWidth(column), designed[column]);
     }
 
     // The clock dialog shows the cartridge's clock and sets the picked one.

@@ -250,6 +250,7 @@ class TestMainFrm : public QObject {
         QCOMPARE(window->attachedRemotePopup(), nullptr);
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QCOMPARE(window->StatusBar->panelText(2), QStringLiteral("切断中"));
+        QCOMPARE(window->StatusBar->panelText(1), QString()); // no free space of a cartridge gone
     }
 
     void cartridgeSortsStatusAndAreas() {

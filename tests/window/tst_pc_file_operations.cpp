@@ -7,6 +7,7 @@
 
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/platform/settings_store.h"
+#include "ferrymate/platform/system_reason.h"
 #include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/document_opener.h"
 #include "ferrymate/window/main_frm.h"
@@ -229,7 +230,7 @@ class TestPcFileOperations : public QObject {
         selectRows(view(), {"a.bin"});
         editName("b.txt");
         QCOMPARE(shownMessages(),
-                 QStringList({qtext(messages::RenameFailed("a.bin", "b.txt", std::strerror(EEXIST)))}));
+                 QStringList({qtext(messages::RenameFailed("a.bin", "b.txt", SystemReason(EEXIST)))}));
         QCOMPARE(names(), QStringList({"..", "sub", "a.bin", "b.txt", "c.vx"}));
         QCOMPARE(QByteArray::fromStdString(readFile(m_home->operator/("b.txt"))), QByteArray("b.txt"));
 
@@ -284,7 +285,7 @@ class TestPcFileOperations : public QObject {
 
         answerWith("sub", true);
         QCOMPARE(shownMessages(),
-                 QStringList({qtext(messages::CreateFolderFailed("sub", std::strerror(EEXIST)))}));
+                 QStringList({qtext(messages::CreateFolderFailed("sub", SystemReason(EEXIST)))}));
         QVERIFY(!QFile::exists(workPath("cancelled")));
     }
 };

@@ -7,15 +7,22 @@
 
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/connecting_frm.h"
+#include "ferrymate/link/dialogs/os_progress_frm.h"
+#include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/listing/view/file_view_delegate.h"
+#include "ferrymate/operations/dialogs/date_time_setting_frm.h"
+#include "ferrymate/operations/dialogs/send_info_frm.h"
+#include "ferrymate/operations/dialogs/set_info_frm.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/application_setup.h"
 #include "ferrymate/window/clickable_picture.h"
+#include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/pictures.h"
 #include "ferrymate/window/prompt.h"
 #include "ferrymate/window/protocol_log_view.h"
+#include "ferrymate/window/status_panels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -85,6 +93,42 @@ class TestWindowLooks : public QObject {
         QCOMPARE(followed, QStringLiteral("probe"));
     }
 
+    // The program's dialogs are fixed in size and have neither a minimise
+    // nor a maximise button; only the settings dialog asks for a close box.
+    void dialogsHaveNoMinimiseOrMaximise() {
+        auto window = newWindow();
+        const QDialog* dialogs[] = {window->AboutFrm,           window->PFAboutFrm,
+                                    window->CommSettingFrm,     window->ProgressFrm,
+                                    window->SendInfoFrm,        window->ConnectingFrm,
+                                    window->OSProgressFrm,      window->CreateFolderFrm,
+                                    window->DateTimeSettingFrm, window->SetInfoFrm};
+        for (const QDialog* dialog : dialogs) {
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            QVERIFY2(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
+                     qPrintable(dialog->objectName()));
+            QVERIFY2(flags & Qt::CustomizeWindowHint, qPrintable(dialog->objectName()));
+            QVERIFY2(bool(flags & Qt::WindowCloseButtonHint) == (dialog == window->CommSettingFrm),
+                     qPrintable(dialog->objectName()));
+        }
+        window->SendInfoFrm->show();
+        QCOMPARE(window->SendInfoFrm->minimumSize(), window->SendInfoFrm->maximumSize());
+        window->SendInfoFrm->hide();
+    }
+
+    // A status panel too narrow for its text shows the whole text as its
+    // tooltip (a checksum of 64 digits), a panel that holds it none.
+    void statusPanelsShowCutTextAsTooltip() {
+        auto window = newWindow();
+        const QString line =
+            QStringLiteral("backup.bin：65,536 バイト SHA-256 ") + QString(64, QLatin1Char('a'));
+        window->StatusBar->setPanelText(0, line);
+        auto* panel = window->StatusBar->findChild<QLabel*>(QStringLiteral("Panel0"));
+        QVERIFY(panel);
+        QCOMPARE(panel->toolTip(), line);
+        window->StatusBar->setPanelText(0, QStringLiteral("0バイト"));
+        QCOMPARE(panel->toolTip(), QString());
+    }
+
     void aboutBoxesAreCentredOnTheScreen() {
         auto window = newWindow();
         window->move(20, 30); // the main window's own centre is elsewhere
@@ -129,8 +173,12 @@ class TestWindowLooks : public QObject {
         QString text;
         int shownButtons = 0;
         int shownDefault = 0;
+        int width = 0;
+        int needed = 0;
         answerModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
+            width = box->width();
+            needed = MessageBoxWidthFor(box->windowTitle(), box->font());
             icon = box->icon();
             caption = box->windowTitle();
             text = box->text();
@@ -138,7 +186,8 @@ class TestWindowLooks : public QObject {
             shownDefault = int(box->standardButton(box->defaultButton()));
             box->defaultButton()->click();
         });
-        const QString said = QStringLiteral("通信ポートのオープンに失敗しました。");
+        // A short text: the box is still wide enough for its caption.
+        const QString said = QStringLiteral("接続中");
         const std::string saying = said.toStdString();
         if (kind == 0)
             prompt.message(saying);
@@ -153,6 +202,7 @@ class TestWindowLooks : public QObject {
         QCOMPARE(text, said);
         QCOMPARE(shownButtons, buttons);
         QCOMPARE(shownDefault, defaultButton);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void connectionPictureKeepsItsColoursWhileDisabled() {

@@ -295,6 +295,24 @@ class TestWindowTransfers : public QObject {
         QCOMPARE(edit->text(), kept);
     }
 
+    // OK waits for a name: an entry without one would be refused only after
+    // the whole file went over.
+    void okWaitsForAName() {
+        TSendInfoFrm dialog;
+        SendInfo shown;
+        shown.name = "memo";
+        dialog.setFields(shown);
+        QVERIFY(dialog.OKButton->isEnabled());
+        dialog.NameEdit->selectAll();
+        QTest::keyClick(dialog.NameEdit, Qt::Key_Delete);
+        QVERIFY(!dialog.OKButton->isEnabled());
+        dialog.show();
+        QTest::keyClick(dialog.NameEdit, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClicks(dialog.NameEdit, QStringLiteral("x"));
+        QVERIFY(dialog.OKButton->isEnabled());
+    }
+
     // What the dialog shows and gives back, and a PC name it cannot spell.
     void dialogFieldsAndNameProblem() {
         SendInfo shown;
@@ -338,11 +356,14 @@ class TestWindowTransfers : public QObject {
         QTest::addColumn<QString>("text");
         QTest::newRow("before any time") << 1 << 25600ULL << 0 << "128 / 25,600 バイト";
         QTest::newRow("on its way") << 100 << 25600ULL << 3000
-                                    << "12,800 / 25,600 バイト　4.17Kバイト/秒　残り 0:03";
+                                    << "12,800 / 25,600 バイト\n4.17Kバイト/秒　残り 0:03";
         QTest::newRow("last block padded")
-            << 8 << 1000ULL << 1000 << "1,000 / 1,000 バイト　1024バイト/秒　残り 0:00";
+            << 8 << 1000ULL << 1000 << "1,000 / 1,000 バイト\n1024バイト/秒　残り 0:00";
         QTest::newRow("minutes left")
-            << 10 << 1048576ULL << 1000 << "1,280 / 1,048,576 バイト　1.25Kバイト/秒　残り 13:38";
+            << 10 << 1048576ULL << 1000 << "1,280 / 1,048,576 バイト\n1.25Kバイト/秒　残り 13:38";
+        QTest::newRow("large file, line speed")
+            << 100 << 9999999ULL << 3700 << "12,800 / 9,999,999 バイト\n3.38Kバイト/秒　残り 48:07";
+        QTest::newRow("the widest numbers") << 78124 << 9999999ULL << 0 << "9,999,872 / 9,999,999 バイト";
     }
     void progressDetails() {
         QFETCH(int, blocks);
@@ -354,6 +375,13 @@ class TestWindowTransfers : public QObject {
         progress.totalBytes = total;
         progress.elapsed = std::chrono::milliseconds(elapsedMs);
         QCOMPARE(progressDetailsText(progress), text);
+        // The whole text fits the dialog's line, numbers and all.
+        TProgressFrm dialog;
+        dialog.Details->setText(text);
+        const QRect needed =
+            dialog.Details->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignCenter, text);
+        QVERIFY2(needed.width() <= dialog.Details->contentsRect().width(), qPrintable(text));
+        QVERIFY2(needed.height() <= dialog.Details->contentsRect().height(), qPrintable(text));
     }
 };
 

@@ -9,7 +9,7 @@ namespace pf {
 TProgressFrm::TProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setObjectName(QStringLiteral("ProgressFrm"));
     setWindowTitle(QStringLiteral("ファイル転送中・・・"));
-    setFixedSize(300, 130);
+    setFixedSize(300, 138);
     auto* label = new QLabel(QStringLiteral("転送中："), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(16, 14, 56, 20);
@@ -27,7 +27,7 @@ TProgressFrm::TProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setCancelButton(CancelButton);
     Details = new QLabel(this);
     Details->setObjectName(QStringLiteral("Details"));
-    Details->setGeometry(16, 102, 268, 20);
+    Details->setGeometry(8, 102, 284, 30);
     Details->setAlignment(Qt::AlignCenter);
 }
 

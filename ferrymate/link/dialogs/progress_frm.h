@@ -19,7 +19,7 @@ class TProgressFrm : public CancelOnCloseDialog {
     QLabel* FileName = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CancelButton = nullptr;
-    // "12,800 / 25,600 バイト  3,712 バイト/秒  残り 0:04".
+    // "12,800 / 25,600 バイト", then "3.63Kバイト/秒　残り 0:04".
     QLabel* Details = nullptr;
 
   signals:
