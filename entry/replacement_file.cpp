@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +47,32 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// The name of the file written beside `target` until it is complete: the
+// target's own name with ".partial-" and six random letters, so that a file
+// left by a run that was killed shows what it belonged to.
+std::string temporaryNameBeside(const std::string& target) {
+    constexpr std::size_t kNameMax = 255;
+    constexpr std::string_view kSuffix = ".partial-XXXXXX";
+    const auto slash = target.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = target.substr(nameAt);
+    if (name.size() > kNameMax - kSuffix.size())
+        name.resize(kNameMax - kSuffix.size());
+    return target.substr(0, nameAt) + name + std::string(kSuffix);
+}
+
 } // namespace
+
+bool TakeOverFileAttributes(int fd, const std::string& replaced) {
+    struct stat old {};
+    if (::stat(replaced.c_str(), &old) != 0)
+        return ::fchmod(fd, newFileMode()) == 0;
+    // Owner and group as far as this user may set them (root: both; anyone:
+    // a group they belong to); what cannot be kept stays this user's.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
 
 ReplacementFile::ReplacementFile(std::string path, OtherTargets others)
     : m_path(std::move(path)), m_others(others) {}
@@ -73,16 +99,14 @@ bool ReplacementFile::openInPlace() {
 }
 
 bool ReplacementFile::openBeside(const std::string& target) {
-    const auto slash = target.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".pf-XXXXXX";
+    std::string temporary = temporaryNameBeside(target);
     m_fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (m_fd < 0) {
         return false;
     }
     m_temporary = std::move(temporary);
     m_target = target;
-    if (::fchmod(m_fd, newFileMode()) != 0) {
+    if (!TakeOverFileAttributes(m_fd, target)) {
         const int error = errno;
         discard();
         errno = error;

@@ -1,10 +1,13 @@
 #pragma once
 // A file that replaces its target only when complete: the bytes go to a
-// temporary file beside the target, which commit() renames over it. Until
-// then an existing file of that name stays as it was, and a run that ends
-// early leaves nothing behind (the destructor removes the temporary file).
-// A symbolic link is followed, so that the file it names is replaced and
-// the link kept. Where a call fails, errno tells why.
+// temporary file beside the target ("<name>.partial-XXXXXX"), which commit()
+// renames over it. Until then an existing file of that name stays as it
+// was, and a run that ends early leaves nothing behind (the destructor
+// removes the temporary file). A symbolic link is followed, so that the file
+// it names is replaced and the link kept. The new file gets the replaced
+// one's permissions (and its owner and group where this user may set them);
+// a file that did not exist gets 0666 less the umask. Where a call fails,
+// errno tells why.
 
 #include <cstdint>
 #include <span>
@@ -12,6 +15,12 @@
 #include <string_view>
 
 namespace pf {
+
+// Gives the file open on `fd` the permissions of the file at `replaced`,
+// and its owner and group as far as this user may set them; when there is
+// no such file, 0666 less the umask. False when the permissions could not
+// be set (errno tells why).
+bool TakeOverFileAttributes(int fd, const std::string& replaced);
 
 class ReplacementFile {
   public:

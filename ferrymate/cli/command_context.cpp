@@ -1,14 +1,17 @@
 #include "ferrymate/cli/command_context.h"
 
 #include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/output_check.h"
+
+#include <cerrno>
 
 #include <cstdio>
 
 namespace pf::ferry {
 
 void WriteOutput(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        NoteOutputFailure("standard output", errno);
 }
 
 void WriteJsonResult(const CommandContext& context,

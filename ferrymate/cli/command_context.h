@@ -23,7 +23,7 @@ struct CommandContext {
     }
 };
 
-// Writes `text` to standard output.
+// Writes `text` to standard output; a failure is noted (output_check.h).
 void WriteOutput(const std::string& text);
 
 // The document of --json: {"command":..., "exitCode":..., "errors":[...], members...}.

@@ -23,16 +23,46 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+std::string VisibleName(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else
+            shown += c;
+    }
+    return shown;
+}
+
 ConsoleHost::ConsoleHost(bool progressOnTerminal, LogSink log)
     : m_progress(progressOnTerminal), m_osProgress(progressOnTerminal), m_log(std::move(log)) {}
 
+std::string ConsoleHost::subjectPrefix() const {
+    return m_subject.empty() ? std::string() : VisibleName(m_subject) + ": ";
+}
+
 void ConsoleHost::report(std::string_view text, ExitCode code) {
-    const std::string line = (m_subject.empty() ? std::string() : m_subject + ": ") + OneLine(text);
+    const std::string line = subjectPrefix() + OneLine(text);
     std::fprintf(stderr, "ferry: %s\n", line.c_str());
     std::fflush(stderr);
     m_reports.push_back(line);
     if (m_exitCode != ExitCode::Interrupted)
         m_exitCode = Interrupted() ? ExitCode::Interrupted : code;
+}
+
+void ConsoleHost::warn(std::string_view text) {
+    const std::string line = subjectPrefix() + "warning: " + OneLine(text);
+    std::fprintf(stderr, "ferry: %s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 void ConsoleHost::reportUnshownFailure() {
@@ -76,6 +106,16 @@ bool ConsoleHost::askOverwrite(std::string_view cartridgeFile, std::string_view)
         return true;
     report(std::string(cartridgeFile) +
                ": 450 NOT AVAILABLE (a file of this name is there already; --replace replaces it)",
+           ExitCode::Refused);
+    return false;
+}
+
+bool ConsoleHost::askReplaceInPlace(std::string_view name, std::uint64_t needed, std::uint64_t free) {
+    if (m_whenNoRoom == WhenNoRoom::DeleteFirst)
+        return true;
+    report(std::string(name) + ": the area has no room for the new file (" + std::to_string(needed) +
+               " bytes) beside the old one (" + std::to_string(free) +
+               " bytes free); --replace-in-place deletes the old one first",
            ExitCode::Refused);
     return false;
 }

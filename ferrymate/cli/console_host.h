@@ -34,6 +34,13 @@ enum class WhenExists {
     Refuse,  // keep it: report the refusal (put without --replace)
 };
 
+// What to answer when the area has no room for a new file beside the old
+// one it replaces.
+enum class WhenNoRoom {
+    Refuse,      // keep the old one: report the refusal
+    DeleteFirst, // delete the old one first (--replace-in-place)
+};
+
 class ConsoleHost final : public OperationHost, private Prompt {
   public:
     // `log` receives the protocol lines (empty: discarded).
@@ -42,6 +49,7 @@ class ConsoleHost final : public OperationHost, private Prompt {
     // What the next messages are about ("get /rom0/GAME").
     void setSubject(std::string subject) { m_subject = std::move(subject); }
     void setWhenExists(WhenExists answer) { m_whenExists = answer; }
+    void setWhenNoRoom(WhenNoRoom answer) { m_whenNoRoom = answer; }
     void setSendOverrides(SendOverrides overrides) { m_overrides = std::move(overrides); }
     // The answer to the questions before clearing an area or moving the OS.
     void setAnswerYes(bool yes) { m_yes = yes; }
@@ -67,6 +75,9 @@ class ConsoleHost final : public OperationHost, private Prompt {
     SendInfo& sendFields() override { return m_fields; }
     bool askSendInfo(SendInfo& fields) override;
     bool askOverwrite(std::string_view cartridgeFile, std::string_view pcFile) override;
+    bool askReplaceInPlace(std::string_view name, std::uint64_t needed, std::uint64_t free) override;
+    // "ferry: SUBJECT: warning: TEXT" on standard error; the exit code stays.
+    void warn(std::string_view text) override;
     void noteFailure(const std::exception_ptr& failure) override;
 
   private:
@@ -76,6 +87,8 @@ class ConsoleHost final : public OperationHost, private Prompt {
     bool askYesNo(std::string_view caption, std::string_view text) override;
     void reportError(std::string_view text) override;
 
+    // "SUBJECT: " with the subject made visible, or nothing.
+    std::string subjectPrefix() const;
     // The failure being reported: by the frame, else the one being handled.
     void takeFailure(const std::exception_ptr& failure);
 
@@ -85,6 +98,7 @@ class ConsoleHost final : public OperationHost, private Prompt {
     SendInfo m_fields;
     SendOverrides m_overrides;
     WhenExists m_whenExists = WhenExists::Replace;
+    WhenNoRoom m_whenNoRoom = WhenNoRoom::Refuse;
     bool m_yes = false;
     std::string m_subject;
     // The class and reply of the failure the next message reports.
@@ -97,5 +111,9 @@ class ConsoleHost final : public OperationHost, private Prompt {
 
 // `text` on one line: line ends become blanks, runs of blanks one blank.
 std::string OneLine(std::string_view text);
+
+// A name (a path, a file name) as it can stand in one line: control bytes
+// written as "\n", "\r", "\t" or "\xNN".
+std::string VisibleName(std::string_view name);
 
 } // namespace pf::ferry

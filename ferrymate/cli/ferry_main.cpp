@@ -3,6 +3,7 @@
 #include "ferrymate/cli/commands.h"
 #include "ferrymate/cli/help_text.h"
 #include "ferrymate/cli/interrupt_watch.h"
+#include "ferrymate/cli/output_check.h"
 #include "ferrymate/cli/protocol_log_file.h"
 #include "ferrymate/cli/scaled_link_clock.h"
 #include "ferrymate/cli/usage_error.h"
@@ -37,7 +38,9 @@ const std::vector<CommandEntry>& commandTable() {
         {"ls", RunList, {}},
         {"df", RunFreeSpace, {}},
         {"get", RunGet, {"-o"}},
-        {"put", RunPut, {"--replace", "--name", "--info", "--mode", "--resource", "--appid"}},
+        {"put",
+         RunPut,
+         {"--replace", "--replace-in-place", "--name", "--info", "--mode", "--resource", "--appid"}},
         {"ports", RunPorts, {}},
         {"info", RunInformation, {}},
         {"date", RunClock, {"--set"}},
@@ -107,12 +110,19 @@ int runCommand(const Invocation& invocation, const CommandEntry& command) {
         log.emplace(*invocation.global.logFile);
     const std::filesystem::path settingsFile = applyPortSettings();
     const ClockInstall clock(invocation.global.timeoutSeconds);
-    ConsoleHost host(::isatty(STDERR_FILENO) == 1, log ? log->sink() : LogSink());
-    FerrySession session(invocation.global, host, settingsFile);
-    CommandContext context{invocation, host, session};
-    command.run(context);
-    SetLogSink({});
-    return toInt(Interrupted() ? ExitCode::Interrupted : host.exitCode());
+    int code = 0;
+    {
+        ConsoleHost host(::isatty(STDERR_FILENO) == 1, log ? log->sink() : LogSink());
+        FerrySession session(invocation.global, host, settingsFile);
+        CommandContext context{invocation, host, session};
+        command.run(context);
+        SetLogSink({});
+        code = toInt(Interrupted() ? ExitCode::Interrupted : host.exitCode());
+    }
+    // Closed when nothing can log to it any more, so that its close is checked too.
+    if (log)
+        log->close();
+    return code;
 }
 
 int usageFailure(const std::string& message) {
@@ -120,10 +130,7 @@ int usageFailure(const std::string& message) {
     return toInt(ExitCode::Usage);
 }
 
-} // namespace
-
-int RunFerry(const std::vector<std::string>& args) {
-    InstallInterruptHandler();
+int runFerry(const std::vector<std::string>& args) {
     try {
         const Invocation invocation = ParseCommandLine(args);
         if (invocation.help) {
@@ -142,6 +149,13 @@ int RunFerry(const std::vector<std::string>& args) {
     } catch (const std::runtime_error& error) {
         return usageFailure(error.what());
     }
+}
+
+} // namespace
+
+int RunFerry(const std::vector<std::string>& args) {
+    InstallInterruptHandler();
+    return FinishOutput(runFerry(args));
 }
 
 } // namespace pf::ferry

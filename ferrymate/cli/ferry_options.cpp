@@ -27,7 +27,7 @@ constexpr std::array kOptions{
     OptionEntry{"--name", true, false},   OptionEntry{"--info", true, false},
     OptionEntry{"--mode", true, false},   OptionEntry{"--resource", true, false},
     OptionEntry{"--appid", true, false},  OptionEntry{"--set", true, false},
-    OptionEntry{"--yes", false, false},
+    OptionEntry{"--yes", false, false},   OptionEntry{"--replace-in-place", false, false},
 };
 
 const OptionEntry* findOption(std::string_view name) {

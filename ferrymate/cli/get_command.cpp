@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace pf::ferry {
 namespace {
@@ -37,22 +38,39 @@ bool readAreas(const std::vector<CartridgeName>& names, std::map<std::string, Re
         if (listings.contains(name.area))
             continue;
         context.host.setSubject("get: ls " + name.area);
-        if (!ReadCartridgeArea(name.area, listings[name.area], context.session.connection(), context.host))
+        // The records are enough: a get needs no free space.
+        if (!ReadCartridgeArea(name.area, listings[name.area], context.session.connection(), context.host,
+                               AreaParts::FilesOnly))
             return false;
     }
     return true;
 }
 
-// The listed record of `name`; one of size 0 when the area does not list it,
-// so that the cartridge answers for it.
-FileInfo recordOf(const CartridgeName& name, const RemoteFileListVector& listing) {
+// Two names that would land on one PC file (the same name in both areas)
+// are refused before anything is received: the second would replace the
+// first.
+void refuseClashes(const std::vector<CartridgeName>& names, const std::string& folder) {
+    std::map<std::string, const CartridgeName*> byFile;
+    for (const CartridgeName& name : names) {
+        const auto pcName = PcNameForCartridgeFile(name.name);
+        if (!pcName)
+            continue; // refused on its own when its turn comes
+        const std::string file = PcPathIn(folder, *pcName);
+        const auto [at, added] = byFile.emplace(file, &name);
+        if (!added)
+            throw UsageError("get: " + cp932ToUtf8(at->second->path()) + " and " + cp932ToUtf8(name.path()) +
+                             " would both be received as " + file + "; get them into different folders");
+    }
+}
+
+// The listed record of `name`; nullopt when the area does not list it (the
+// cartridge then answers for it).
+std::optional<FileInfo> listedRecord(const CartridgeName& name, const RemoteFileListVector& listing) {
     const auto found = std::find_if(listing.begin(), listing.end(),
                                     [&](const FileInfo& record) { return record.name == name.name; });
-    if (found != listing.end())
-        return *found;
-    FileInfo record;
-    record.name = name.name;
-    return record;
+    if (found == listing.end())
+        return std::nullopt;
+    return *found;
 }
 
 } // namespace
@@ -62,6 +80,7 @@ void RunGet(CommandContext& context) {
         ParseCartridgeNames(context.invocation.operands, context.invocation.global.area,
                             "get: name the cartridge files to receive");
     const std::string folder = targetFolder(context);
+    refuseClashes(names, folder);
 
     std::vector<Received> received;
     std::map<std::string, RemoteFileListVector> listings;
@@ -70,10 +89,12 @@ void RunGet(CommandContext& context) {
         for (const CartridgeName& name : names) {
             if (Interrupted())
                 break;
-            const FileInfo record = recordOf(name, listings[name.area]);
+            const std::optional<FileInfo> listed = listedRecord(name, listings[name.area]);
+            FileInfo record = listed.value_or(FileInfo{});
+            record.name = name.name;
             context.host.setSubject("get " + cp932ToUtf8(name.path()));
-            const ReceiveResult result =
-                ReceiveFiles({{record}, folder, name.area}, context.session.connection(), context.host);
+            const ReceiveResult result = ReceiveFiles({{record}, folder, name.area, listed.has_value()},
+                                                      context.session.connection(), context.host);
             if (result.received == 1)
                 received.push_back({cp932ToUtf8(name.path()),
                                     PcPathIn(folder, PcNameForCartridgeFile(name.name).value_or("")),

@@ -14,8 +14,12 @@ Commands:
   df                        free bytes of /rom0 and /ram0
   get NAME... [-o DIR]      receive files as DIR/NAME.vx (default DIR: .);
                             a file is put in place only when its transfer
-                            ended well (an existing one is replaced then);
-                            the blocks of a failed one stay as NAME.vx.partial
+                            ended well and it is the whole entry its header
+                            and the listing describe (an existing one is
+                            replaced then, keeping its permissions); the
+                            blocks of a failed one stay as NAME.vx.partial.
+                            Two names that would be one PC file (/rom0/X
+                            /ram0/X) are refused before anything is received
   put FILE... [--replace]   send files into --area; a file entry (.vx) goes
                             as it is, any other file is wrapped by hdrgen
                             with these header fields (defaults as Ferrymate
@@ -26,8 +30,13 @@ Commands:
       --mode MODE           0..63 or letters of xwrmsi ("xwr")
       --resource "FILES"    resource files, separated by blanks
       --appid ID            the application id
-                            Without --replace, a name the area holds already
-                            is refused (exit code 4).
+                            A name the area holds already is refused before
+                            anything is sent (exit code 4), unless:
+      --replace             replace it: the new file goes in as ~NAME, then
+                            the old one is deleted and the new one renamed
+                            (a failure in between leaves it as ~NAME)
+      --replace-in-place    also when the area has no room for both: delete
+                            the old one first (a failed send leaves neither)
   rm NAME...                delete files, without a question; the first
                             failure ends the run
   mv NAME NEWNAME           rename a file (it stays in its area)
@@ -82,7 +91,8 @@ Exit codes:
   3    the cartridge fell silent
   4    the cartridge refused (the reply code and its meaning are shown)
   5    a transfer failed, or a file was left out (a folder, a name that
-       cannot be a PC file name)
+       cannot be a PC file name), or the output could not be written
+       ("ferry: cannot write WHAT: REASON")
   130  interrupted (Ctrl-C)
 )";
 

@@ -4,6 +4,7 @@
 #include "ferrymate/cli/send_overrides.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/listing/local_file_list_vector.h"
+#include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/send_operation.h"
 
 #include <filesystem>
@@ -28,6 +29,11 @@ PcFile pcFile(const std::string& typed) {
     return {path, *record};
 }
 
+bool readArea(const std::string& area, RemoteFileListVector& listing, CommandContext& context) {
+    context.host.setSubject("put: ls " + area);
+    return ReadCartridgeArea(area, listing, context.session.connection(), context.host);
+}
+
 } // namespace
 
 void RunPut(CommandContext& context) {
@@ -43,16 +49,24 @@ void RunPut(CommandContext& context) {
         throw UsageError("put: --name names one file; give one FILE with it");
     const std::string& area = context.invocation.global.area;
 
+    const bool inPlace = context.hasOption("--replace-in-place");
     std::vector<std::string> sent;
-    if (context.session.connect()) {
-        context.host.setWhenExists(context.hasOption("--replace") ? WhenExists::Replace : WhenExists::Refuse);
+    RemoteFileListVector listing;
+    if (context.session.connect() && readArea(area, listing, context)) {
+        // Read once for the run: the names it holds are asked about before
+        // anything is sent, and it is kept up to date as files go in.
+        AreaOccupancy occupancy(listing);
+        context.host.setWhenExists(context.hasOption("--replace") || inPlace ? WhenExists::Replace
+                                                                             : WhenExists::Refuse);
+        context.host.setWhenNoRoom(inPlace ? WhenNoRoom::DeleteFirst : WhenNoRoom::Refuse);
         context.host.setSendOverrides(overrides);
         for (const PcFile& file : files) {
             if (Interrupted())
                 break;
             context.host.setSubject("put " + file.path.string());
-            const SendResult result = SendFiles({{file.record}, file.path.parent_path().string(), area},
-                                                context.session.connection(), context.host);
+            const SendResult result =
+                SendFiles({{file.record}, file.path.parent_path().string(), area, &occupancy},
+                          context.session.connection(), context.host);
             if (result.sent == 1)
                 sent.push_back(file.path.string());
         }

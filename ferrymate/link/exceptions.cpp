@@ -17,8 +17,12 @@ CommOutOfStepException::CommOutOfStepException()
     : CommException("Pocketforgeからの送信が止まらないため、通信を元に戻せません。接続し直してください。") {}
 
 XUserBreak::XUserBreak() : CommXModemException("ユーザーによる中断") {}
-XFileOpenError::XFileOpenError() : CommXModemException("ファイルオープンに失敗しました") {}
-XRetryOver::XRetryOver() : CommXModemException("リトライしましたがダメでした") {}
+XFileOpenError::XFileOpenError(std::string cause)
+    : CommXModemException("ファイルオープンに失敗しました", std::move(cause)) {}
+XRetryOver::XRetryOver(std::string cause)
+    : CommXModemException("リトライしましたがダメでした", std::move(cause)) {}
+XDataRejected::XDataRejected(std::string cause)
+    : CommXModemException("受信したデータを受け付けられません", std::move(cause)) {}
 XCANReceived::XCANReceived() : CommXModemException("CANを受信しました") {}
 
 CreateProcException::CreateProcException(const std::string& program)

@@ -136,9 +136,20 @@ class CommOutOfStepException : public CommException {
     CommOutOfStepException();
 };
 
+// An XMODEM transfer failed. Besides its message (the class's fixed text)
+// it may carry its cause in the user's words: the file and the system's
+// reason, or what the peer did. The operations show that cause after their
+// own text.
 class CommXModemException : public CommException {
+  public:
+    const std::string& Cause() const noexcept { return m_cause; }
+
   protected:
-    using CommException::CommException;
+    CommXModemException(std::string message, std::string cause = {})
+        : CommException(std::move(message)), m_cause(std::move(cause)) {}
+
+  private:
+    std::string m_cause;
 };
 
 // "ユーザーによる中断" -- the engine's cancel flag, or CAN at the start or end.
@@ -147,16 +158,25 @@ class XUserBreak : public CommXModemException {
     XUserBreak();
 };
 
-// "ファイルオープンに失敗しました"
+// "ファイルオープンに失敗しました" -- a PC file could not be opened, written or
+// put in place.
 class XFileOpenError : public CommXModemException {
   public:
-    XFileOpenError();
+    explicit XFileOpenError(std::string cause = {});
 };
 
-// "リトライしましたがダメでした"
+// "リトライしましたがダメでした" -- the peer kept failing: damaged blocks,
+// blocks refused, an end that never came.
 class XRetryOver : public CommXModemException {
   public:
-    XRetryOver();
+    explicit XRetryOver(std::string cause = {});
+};
+
+// "受信したデータを受け付けられません" -- what arrived is not what was asked
+// for (an entry shorter or longer than its header or the listing says).
+class XDataRejected : public CommXModemException {
+  public:
+    explicit XDataRejected(std::string cause);
 };
 
 // "CANを受信しました"

@@ -19,6 +19,15 @@ std::uintmax_t blocksOf(std::uintmax_t size) {
     return (size + kXModemDataSize - 1) / kXModemDataSize;
 }
 
+// The causes the engine gives its failures, for the user.
+constexpr const char* kBlocksRefused = "Pocketforgeがブロックを6回受け付けませんでした。";
+constexpr const char* kEndUnconfirmed = "Pocketforgeが転送の終わり (EOT) を11回受け付けませんでした。";
+constexpr const char* kNoStartNak = "Pocketforgeが受信を始めませんでした (NAK が届きません)。";
+constexpr const char* kNoBlockCame = "Pocketforgeから最初のブロックが届きませんでした。";
+constexpr const char* kBlocksDamaged =
+    "Pocketforgeからのブロックが4回続けて壊れていたため、受信を中止しました。";
+constexpr const char* kNoEndCame = "最後のブロックの後、転送の終わり (EOT) が届きませんでした。";
+
 } // namespace
 
 // --- Building blocks ----------------------------------------------------------
@@ -118,10 +127,16 @@ std::uint8_t TXModem2::awaitReply() {
 }
 
 void TXModem2::awaitStartNak() {
+    // Bytes other than NAK are ignored, but a receiver that never stops
+    // sending them is given up after as long as one reply is waited for.
+    LinkClock& clock = CurrentLinkClock();
+    const LinkClock::TimePoint started = clock.now();
     for (;;) {
         checkCancel();
         if (awaitReply() == kNAK)
             return;
+        if (clock.now() - started > kSendReplyLimit)
+            giveUp(XRetryOver(kNoStartNak));
     }
 }
 
@@ -138,7 +153,7 @@ void TXModem2::sendBlocks(std::istream& file, std::uintmax_t blocks) {
             if (awaitReply() == kACK)
                 break;
             if (++errors > kSendErrorLimit)
-                giveUp(CommXModemTimeout());
+                giveUp(XRetryOver(kBlocksRefused));
         }
         reportProgress();
     }
@@ -151,7 +166,7 @@ void TXModem2::sendEndOfTransfer() {
         if (awaitReply() == kACK)
             return;
         if (repeats >= kEotRepeatLimit)
-            giveUp(XRetryOver());
+            giveUp(XRetryOver(kEndUnconfirmed));
         sendByte(kEOT);
     }
 }
@@ -165,7 +180,7 @@ void TXModem2::send(TCommPort& port, const std::filesystem::path& path) {
         file.open(path, std::ios::binary);
     const std::uintmax_t size = file ? std::filesystem::file_size(path, error) : 0;
     if (!file || error)
-        giveUp(XFileOpenError());
+        giveUp(XFileOpenError("「" + path.string() + "」を読めません。"));
     awaitStartNak();
     sendBlocks(file, blocksOf(size));
     sendEndOfTransfer();
@@ -174,6 +189,11 @@ void TXModem2::send(TCommPort& port, const std::filesystem::path& path) {
 // --- Receiving ------------------------------------------------------------------
 
 std::uint8_t TXModem2::awaitFirstHeader() {
+    // Bytes that are no block keep the start phase going, each with a new
+    // NAK; a peer that never stops sending them is given up after as long as
+    // the longest silence is waited for.
+    LinkClock& clock = CurrentLinkClock();
+    const LinkClock::TimePoint started = clock.now();
     for (;;) {
         sendByte(kNAK);
         m_blockNumber = 1;
@@ -184,10 +204,18 @@ std::uint8_t TXModem2::awaitFirstHeader() {
         // EOT before any block: the sender's file is empty.
         if (header == kSOH || header == kEOT)
             return header;
+        if (clock.now() - started > kRecvByteLimit * kRecvSilences)
+            giveUp(XRetryOver(kNoBlockCame));
     }
 }
 
-std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
+[[noreturn]] void TXModem2::targetFailed(const ReceiveTarget& target) {
+    if (target.RefusedData())
+        giveUp(XDataRejected(target.FailureCause()));
+    giveUp(XFileOpenError(target.FailureCause()));
+}
+
+TXModem2::BlockRunEnd TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
     int errors = 0;
     while (header == kSOH) {
         Packet packet;
@@ -199,7 +227,7 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
             // Stored before it is acknowledged: the sender must not take a
             // block for delivered that the PC could not keep.
             if (!target.Write(packet.data()))
-                giveUp(XFileOpenError());
+                targetFailed(target);
             sendByte(kACK);
             errors = 0;
             ++m_blockNumber;
@@ -208,7 +236,7 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
         } else {
             if (++errors > kBadBlockLimit) {
                 sendCancel();
-                return header;
+                return {header, true};
             }
             sendByte(kNAK);
         }
@@ -216,18 +244,39 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
         if (header == kCAN)
             throw XCANReceived();
     }
-    return header;
+    return {header, false};
 }
 
 void TXModem2::awaitEndOfTransfer(std::uint8_t header) {
     for (int errors = 0; header != kEOT; ++errors) {
         sendByte(kNAK);
         if (errors >= kEndNakLimit)
-            giveUp(XRetryOver());
+            giveUp(XRetryOver(kNoEndCame));
         recvData(header);
         if (m_cancel || header == kCAN)
             breakTransfer();
     }
+}
+
+void TXModem2::endAfterGivingUp(std::uint8_t header) {
+    // The NAKs of the end phase go on as before; but a transfer the engine
+    // gave up stays given up, however the peer ends it (EOT is not
+    // acknowledged), and the failure names the damaged blocks.
+    try {
+        for (int errors = 0; header != kEOT; ++errors) {
+            sendByte(kNAK);
+            if (errors >= kEndNakLimit)
+                break;
+            recvData(header);
+            if (m_cancel)
+                breakTransfer();
+            if (header == kCAN)
+                throw XRetryOver(kBlocksDamaged);
+        }
+    } catch (const CommXModemTimeout&) {
+        throw XRetryOver(kBlocksDamaged);
+    }
+    giveUp(XRetryOver(kBlocksDamaged));
 }
 
 void TXModem2::recv(TCommPort& port, ReceiveTarget& target) {
@@ -235,12 +284,14 @@ void TXModem2::recv(TCommPort& port, ReceiveTarget& target) {
     // Opened before the first block is asked for: a target that cannot be
     // made ends the transfer at once, before the sender has sent anything.
     if (!target.Open())
-        giveUp(XFileOpenError());
+        targetFailed(target);
     const std::uint8_t first = awaitFirstHeader();
-    const std::uint8_t last = first == kEOT ? first : receiveBlocks(first, target);
-    awaitEndOfTransfer(last);
+    const BlockRunEnd end = first == kEOT ? BlockRunEnd{first, false} : receiveBlocks(first, target);
+    if (end.gaveUp)
+        endAfterGivingUp(end.header);
+    awaitEndOfTransfer(end.header);
     if (!target.Finish())
-        giveUp(XFileOpenError());
+        targetFailed(target);
     sendByte(kACK);
 }
 

@@ -8,12 +8,16 @@
 // run the long timeouts in virtual time. The cancel flag is polled on the
 // same thread; a Cancel turns into CAN CAN and XUserBreak.
 //
-// Errors: XUserBreak, XFileOpenError, XRetryOver, XCANReceived and
-// CommXModemTimeout; CommAbortException from the port passes through. When
-// the engine gives a transfer up (a Cancel, a file that cannot be read or
-// stored, retries or waits run out) it tells the peer with CAN CAN; only when
-// the peer cancelled first does it send nothing. A receive into a path
-// replaces the file only when the transfer ends well.
+// Errors: XUserBreak, XFileOpenError, XRetryOver, XCANReceived,
+// XDataRejected and CommXModemTimeout (only for a silent peer);
+// CommAbortException from the port passes through. Failures other than a
+// Cancel carry their cause (Cause()): the file and the system's reason, or
+// what the peer did. When the engine gives a transfer up (a Cancel, a file
+// that cannot be read or stored, data the target refuses, retries or waits
+// run out) it tells the peer with CAN CAN; only when the peer cancelled first
+// does it send nothing. A transfer it gave up stays a failure whatever the
+// peer sends after the CAN. A receive into a path replaces the file only when
+// the transfer ends well.
 
 #include "ferrymate/link/receive_target.h"
 #include "ferrymate/link/xmodem_packet.h"
@@ -47,17 +51,23 @@ class TXModem2 {
     static constexpr int kEotRepeatLimit = 10;
 
     // Sends the PC file at `path`: waits up to 60 s for the receiver's NAK
-    // (ignoring every other byte, a "C" included), sends the blocks, then EOT
+    // (ignoring every other byte, a "C" included, for at most 60 s in all:
+    // XRetryOver), sends the blocks, then EOT
     // until ACK. A reply to EOT other than ACK repeats EOT (the receiver may
     // have lost it), CAN raises XCANReceived, and the eleventh EOT without ACK
-    // raises XRetryOver.
+    // raises XRetryOver. The sixth reply other than ACK to a block (in the
+    // whole transfer) raises XRetryOver: the receiver keeps refusing.
     void send(TCommPort& port, const std::filesystem::path& path);
 
     // Receives into `target`: opened before the first NAK (CAN CAN and
     // XFileOpenError when it cannot be), every accepted block written whole
     // before its ACK (so the file keeps the sender's filler), finished before
-    // the EOT is acknowledged. An EOT in place of the first block is an empty
-    // file.
+    // the EOT is acknowledged; a write or finish the target refuses is CAN
+    // CAN and XFileOpenError, or XDataRejected when it refused the data. An
+    // EOT in place of the first block is an empty file. Bytes other than a
+    // block keep the start going for at most as long as eleven silences
+    // (XRetryOver). After four damaged blocks in a row: CAN CAN, NAKs for the
+    // end as before, and XRetryOver however the peer ends.
     void recv(TCommPort& port, ReceiveTarget& target);
     // Receives into the PC file at `path` through a ReplacementTarget: an
     // existing file is replaced only when the transfer ends well.
@@ -107,9 +117,17 @@ class TXModem2 {
     void awaitStartNak();
     void sendBlocks(std::istream& file, std::uintmax_t blocks);
     void sendEndOfTransfer();
+    // How the blocks of a receive ended: the header byte that was no SOH, or
+    // the engine gave the transfer up (CAN CAN after damaged blocks).
+    struct BlockRunEnd {
+        std::uint8_t header = 0;
+        bool gaveUp = false;
+    };
     std::uint8_t awaitFirstHeader();
-    std::uint8_t receiveBlocks(std::uint8_t header, ReceiveTarget& target);
+    [[noreturn]] void targetFailed(const ReceiveTarget& target);
+    BlockRunEnd receiveBlocks(std::uint8_t header, ReceiveTarget& target);
     void awaitEndOfTransfer(std::uint8_t header);
+    [[noreturn]] void endAfterGivingUp(std::uint8_t header);
     void reportProgress();
 
     std::uint8_t m_blockNumber = 1;

@@ -11,6 +11,13 @@ RemoteListingException::RemoteListingException()
 RemoteListingNoPortException::RemoteListingNoPortException() : Exception("Pocketforgeに接続されていません") {}
 
 void RemoteFileListVector::Read(std::string_view directory) {
+    ReadFiles(directory);
+    ReplyList dfReply;
+    CmdDf(*m_port, &dfReply);
+    m_freeSpace = parseFreeSpace(dfReply, directory);
+}
+
+void RemoteFileListVector::ReadFiles(std::string_view directory) {
     clear();
     if (m_port == nullptr)
         throw RemoteListingNoPortException();
@@ -21,10 +28,6 @@ void RemoteFileListVector::Read(std::string_view directory) {
     if (!records)
         throw RemoteListingException();
     assign(std::make_move_iterator(records->begin()), std::make_move_iterator(records->end()));
-
-    ReplyList dfReply;
-    CmdDf(*m_port, &dfReply);
-    m_freeSpace = parseFreeSpace(dfReply, directory);
 }
 
 } // namespace pf

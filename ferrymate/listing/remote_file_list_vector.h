@@ -40,6 +40,9 @@ class RemoteFileListVector : public FileListVector {
     // without "125 STARTING") leaves the listing empty; a failure of "df"
     // keeps the records. Either way the free space keeps its last value.
     void Read(std::string_view directory) override;
+    // Read's first half: "ls -l" alone, for a caller that needs the records
+    // and not the free space (which keeps its value).
+    void ReadFiles(std::string_view directory);
 
     std::uint64_t FreeSpace() const override { return m_freeSpace; }
 

@@ -24,12 +24,17 @@ const std::array kAreaListingRows{
 const FailureTable kAreaListingFailures = kAreaListingRows;
 
 bool ReadCartridgeArea(std::string_view area, RemoteFileListVector& listing, Connection& connection,
-                       OperationHost& host) {
+                       OperationHost& host, AreaParts parts) {
     CommandFrame frame(host, connection, kAreaListingFailures);
     if (!frame.ready())
         return false;
     listing.SetPort(&frame.port());
-    return frame.run([&] { listing.Read(area); });
+    return frame.run([&] {
+        if (parts == AreaParts::FilesOnly)
+            listing.ReadFiles(area);
+        else
+            listing.Read(area);
+    });
 }
 
 } // namespace pf

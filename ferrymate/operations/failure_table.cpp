@@ -49,7 +49,12 @@ std::optional<std::size_t> findFailureRow(FailureTable table, const std::excepti
 }
 
 std::string failureMessage(const FailureRow& row, const std::exception& error) {
-    return row.message.empty() ? std::string(error.what()) : std::string(row.message);
+    if (row.message.empty())
+        return error.what();
+    const auto* transfer = dynamic_cast<const CommXModemException*>(&error);
+    if (!transfer || transfer->Cause().empty())
+        return std::string(row.message);
+    return std::string(row.message) + "\r\n\r\n" + transfer->Cause();
 }
 
 void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt) {

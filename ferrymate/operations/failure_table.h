@@ -51,7 +51,9 @@ bool failureKindMatches(FailureKind kind, const std::exception& error);
 // The first row of `table` that matches `error`; nullopt when none does.
 std::optional<std::size_t> findFailureRow(FailureTable table, const std::exception& error);
 
-// What the user is shown for `error` by `row`.
+// What the user is shown for `error` by `row`: the row's text, followed by
+// the cause an XMODEM failure carries (after an empty line); the
+// exception's own message where the row has no text.
 std::string failureMessage(const FailureRow& row, const std::exception& error);
 
 // Shows the message of the first matching row (unless it is silent) through `prompt` and appends

@@ -3,6 +3,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/operations/send_info.h"
+#include "ferrymate/platform/private_work_folder.h"
 #include "ferrymate/platform/system_reason.h"
 #include "ferrymate/platform/text_codec.h"
 
@@ -21,13 +22,6 @@ namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path cacheHome() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return cache;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".cache";
-}
 
 fs::path runningProgramFolder() {
     std::error_code error;
@@ -78,7 +72,7 @@ std::string logText(const fs::path& path) {
 } // namespace
 
 EntryBuilderSetup DefaultEntryBuilderSetup() {
-    return {cacheHome() / "ferrymate", runningProgramFolder() / "hdrgen"};
+    return {PrivateWorkFolder(), runningProgramFolder() / "hdrgen"};
 }
 
 std::string EntryConfigText(const SendInfo& fields, const std::string& pcPath, bool isResource,

@@ -2,10 +2,11 @@
 // BuildFileEntry: wraps a PC file into a file entry by writing hdrgen's
 // config file and running hdrgen as a child process.
 //
-// "config.cf" and "tmp.vx" live in a per-user working folder (created on
-// first use, rewritten by every wrapped file); hdrgen is the program of that
-// name beside the running executable, as the build tree and an installed
-// layout both place it.
+// "config.cf" and "tmp.vx" live in the process's private working folder
+// (rewritten by every wrapped file, removed when the process ends), so two
+// programs sending at once never send each other's entries; hdrgen is the
+// program of that name beside the running executable, as the build tree and
+// an installed layout both place it.
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,7 @@ struct EntryBuilderSetup {
     std::filesystem::path hdrgen;     // the program to run
 };
 
-// $XDG_CACHE_HOME/ferrymate (by default ~/.cache/ferrymate), and hdrgen
+// The process's private working folder (PrivateWorkFolder), and hdrgen
 // beside the running program.
 EntryBuilderSetup DefaultEntryBuilderSetup();
 

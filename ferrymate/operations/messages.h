@@ -3,6 +3,7 @@
 // every operation and front end says the same thing.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,26 @@ inline std::string EmptyFileNotSent(std::string_view name) {
     return "「" + std::string(name) + "」は空のファイルです。送信できません。";
 }
 inline constexpr std::string_view kSameNameFolder = "同名のディレクトリがあるため転送できません。";
+inline constexpr std::string_view kControlInFileName =
+    "ファイル名に改行などの制御文字が含まれているため、送信できません。ファイル名を変えてください。";
+inline constexpr std::string_view kControlInSendField =
+    "名前・説明・リソース・app_id に改行などの制御文字は使えません。";
 inline constexpr std::string_view kConnectAborted = "接続はユーザにより中断されました。";
 inline constexpr std::string_view kPortOpenFailed = "通信ポートのオープンに失敗しました。";
+
+// Replacing a cartridge file: the question when the area has no room for
+// the new file beside the old one, and the note when a replacement stopped
+// after the new file went in under its temporary name.
+inline std::string ReplaceInPlaceQuestion(std::string_view name, std::uint64_t needed, std::uint64_t free) {
+    return "エリアの空き (" + std::to_string(free) + " バイト) が足りないため、新しいファイル (" +
+           std::to_string(needed) + " バイト) を「" + std::string(name) +
+           "」と並べて置けません。\r\n\r\n古いファイルを先に削除してから送信しますか？\r\n(送信に失敗すると、"
+           "どちらのファイルも残りません)";
+}
+inline std::string LeftUnderTemporaryName(std::string_view name, std::string_view temporaryPath) {
+    return "「" + std::string(name) + "」の置き換えが途中で止まりました。新しいファイルは「" +
+           std::string(temporaryPath) + "」という名前で残っています。";
+}
 
 // The PC pane: names an entry cannot take, and the questions and failures
 // of moving to the trash, renaming, creating a folder and opening a file.

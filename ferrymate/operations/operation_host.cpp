@@ -9,4 +9,12 @@ bool OperationHost::askOverwrite(std::string_view cartridgeFile, std::string_vie
     return prompt().confirm(messages::OverwriteQuestion(cartridgeFile, pcFile));
 }
 
+bool OperationHost::askReplaceInPlace(std::string_view name, std::uint64_t needed, std::uint64_t free) {
+    return prompt().confirm(messages::ReplaceInPlaceQuestion(name, needed, free));
+}
+
+void OperationHost::warn(std::string_view text) {
+    prompt().message(text);
+}
+
 } // namespace pf

@@ -17,6 +17,7 @@
 //   - texts shown by more than one operation come from messages.h;
 //     everything asked of the user goes through this host, never a widget.
 
+#include <cstdint>
 #include <exception>
 #include <string_view>
 
@@ -66,6 +67,17 @@ class OperationHost {
     // (UTF-8). The default asks the prompt for a confirmation that names
     // both (messages::OverwriteQuestion).
     virtual bool askOverwrite(std::string_view cartridgeFile, std::string_view pcFile);
+
+    // The area has no room for the new file beside the old one `name`
+    // (`needed` bytes, `free` free): whether to delete the old one first,
+    // knowing that a failed send then leaves neither. The default asks the
+    // prompt for a confirmation.
+    virtual bool askReplaceInPlace(std::string_view name, std::uint64_t needed, std::uint64_t free);
+
+    // Something the user should know although the command went on (a file
+    // received whose transfer the cartridge did not confirm); the default
+    // shows it as a message.
+    virtual void warn(std::string_view text);
 
     // A command's failure, just before its failure table shows it: a front
     // end that reports outcomes by class (the command line's exit codes)

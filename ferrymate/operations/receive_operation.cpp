@@ -4,6 +4,7 @@
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/command_frame.h"
+#include "ferrymate/operations/entry_checking_target.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/partial_keeping_target.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace pf {
 namespace {
@@ -35,6 +37,35 @@ const std::array kReceiveRows{
 
 int blocksOf(std::int64_t size) {
     return static_cast<int>(std::clamp<std::int64_t>((size + 127) / 128, 0, std::numeric_limits<int>::max()));
+}
+
+std::string unconfirmedMessage(const std::string& pcName) {
+    return "「" + pcName +
+           "」は全て受信して確かめましたが、Pocketforgeから転送を終えた応答がありませんでした。";
+}
+
+// The entry's length as the listing gave it, header included; none when the
+// record did not come from a listing or cannot be a length.
+std::optional<std::uint64_t> listedLength(const FileInfo& record, bool listed) {
+    if (!listed || record.size < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(record.size);
+}
+
+// "get" into `pcPath`, the data checked as an entry. A reply whose final
+// line never comes after the whole entry arrived and was put in place counts
+// as received, with a warning.
+void receiveEntry(TCommPort& port, const std::string& cartridgePath, const std::string& pcPath,
+                  std::optional<std::uint64_t> length, const std::string& pcName, OperationHost& host) {
+    PartialKeepingTarget file(pcPath);
+    EntryCheckingTarget checked(file, length);
+    try {
+        CmdGet(port, cartridgePath, checked);
+    } catch (const CommTimeoutException&) {
+        if (!file.Finished())
+            throw;
+        host.warn(unconfirmedMessage(pcName));
+    }
 }
 
 std::string unusableNameMessage(const std::string& cartridgeName) {
@@ -85,8 +116,8 @@ ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection
             progress.startFile(cp932ToUtf8(cartridgePath), blocksOf(record.size));
             ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
                                     static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
-            PartialKeepingTarget target(pcPath);
-            CmdGet(frame.port(), cartridgePath, target);
+            receiveEntry(frame.port(), cartridgePath, pcPath, listedLength(record, request.sizesListed),
+                         *pcName, host);
             ++result.received;
         }
     });

@@ -2,12 +2,17 @@
 // Receiving cartridge files into the current PC folder, each by "get" and an
 // XMODEM receive, under the cartridge name plus ".vx".
 //
-// A file is received into a temporary file beside its PC name and put in
+// A file is received into "<name>.vx.partial" beside its PC name and put in
 // place only when its transfer ended well: a failed or cancelled receive
 // leaves an existing PC file as it was, and keeps the blocks that did arrive
-// beside it as "<name>.vx.partial". A cartridge name that cannot be a PC
-// file name is refused with a message. The PC folder is read again after
-// every run that started, also after a failure, so that a ".partial" shows.
+// as "<name>.vx.partial". What arrives must be the whole entry its header
+// describes (and as long as the listing said, where it said), with nothing
+// after it but the last block's filler; anything else is a failed transfer.
+// When the cartridge's final line never comes after a whole entry arrived,
+// the file counts as received and the user is warned. A cartridge name that
+// cannot be a PC file name is refused with a message. The PC folder is read
+// again after every run that started, also after a failure, so that a
+// ".partial" shows.
 
 #include "ferrymate/listing/file_info.h"
 #include "ferrymate/operations/failure_table.h"
@@ -25,6 +30,9 @@ struct ReceiveRequest {
     std::vector<FileInfo> records; // the selected cartridge rows, top to bottom
     std::string pcFolder;          // the folder of the last PC refresh
     std::string area;              // "/rom0" or "/ram0"
+    // Whether the records' sizes come from the area's listing (so that what
+    // arrives must agree with them).
+    bool sizesListed = true;
 };
 
 struct ReceiveResult {

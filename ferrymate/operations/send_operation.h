@@ -1,11 +1,22 @@
 #pragma once
 // Sending PC files to a cartridge area. A file that already is a file entry
 // goes as it is; any other is wrapped by hdrgen after the user confirmed its
-// header fields in the send dialog. Each goes by "put" and an XMODEM send;
-// when the area already holds an entry of that name ("450 NOT AVAILABLE")
-// the user may replace it. The cartridge area is read again in every case.
+// header fields in the send dialog (a PC name or a field holding a line
+// break or other control byte cannot be wrapped and is refused). Each goes
+// by "put" and an XMODEM send.
+//
+// A name the area's listing holds is asked about before anything is sent
+// (so is one the cartridge answers "450 NOT AVAILABLE" for, when the
+// listing was out of date). A replacement never leaves the cartridge
+// without the file: the new one is sent under a temporary name ("~NAME"),
+// then the old one deleted and the new one renamed; when a step after the
+// send fails, the user is told the temporary name the new file kept. When
+// the area has no room for both, the user is asked whether to delete the
+// old one first (a failed send then leaves neither). The cartridge area is
+// read again in every case.
 
 #include "ferrymate/listing/file_info.h"
+#include "ferrymate/operations/area_occupancy.h"
 #include "ferrymate/operations/failure_table.h"
 #include "ferrymate/operations/file_entry_builder.h"
 
@@ -21,6 +32,9 @@ struct SendRequest {
     std::vector<FileInfo> records; // the selected PC rows, top to bottom
     std::string pcFolder;          // the folder of the last PC refresh
     std::string area;              // "/rom0" or "/ram0"
+    // What the run knows of the area from its listing, kept up to date as
+    // files go in; none: nothing is known (every name is tried).
+    AreaOccupancy* occupancy = nullptr;
 };
 
 struct SendResult {

@@ -810,7 +810,10 @@ QMenu* TMainFrm::attachedRemotePopup() const {
 // --- Transfers --------------------------------------------------------------
 
 void TMainFrm::SendButtonClick() {
-    SendFiles({m_local->selectedRecords(), m_local->folder(), currentArea()}, m_connection, *this);
+    // The cartridge list the window shows is the area's listing: a taken
+    // name is asked about before anything is sent.
+    AreaOccupancy area(m_remote->listing());
+    SendFiles({m_local->selectedRecords(), m_local->folder(), currentArea(), &area}, m_connection, *this);
 }
 
 void TMainFrm::RecvButtonClick() {
@@ -838,8 +841,10 @@ void TMainFrm::sendDroppedFiles(const QStringList& paths) {
         if (auto record = LocalFileRecord(file.string()))
             byFolder[file.parent_path().string()].push_back(std::move(*record));
     }
-    for (auto& [folder, records] : byFolder)
-        SendFiles({std::move(records), folder, currentArea()}, m_connection, *this);
+    for (auto& [folder, records] : byFolder) {
+        AreaOccupancy area(m_remote->listing());
+        SendFiles({std::move(records), folder, currentArea(), &area}, m_connection, *this);
+    }
 }
 
 // --- PC file operations ----------------------------------------------------

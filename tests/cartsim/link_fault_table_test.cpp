@@ -243,20 +243,28 @@ const Fault kFaults[] = {
      [](FaultPlan& f, const Command&) {
          f.xmodem.nak = BlockFault{2, 6};
      },
-     // Only the cartridge's receive NAKs; the link gives the put up.
+     // Only the cartridge's receive NAKs; the link gives the put up, as the
+     // retries it is (the cartridge answered every time: no time-out), and
+     // reads the cartridge's reply to its end.
      inTransfers([](const Command& c, const Outcome& clean) {
-         return std::string(c.word) == "put"
-                    ? failed(typeid(pf::CommXModemTimeout), withoutFinal(clean.log), true)
-                    : clean;
+         return std::string(c.word) == "put" ? failed(typeid(pf::XRetryOver), abortedLog(clean), true)
+                                             : clean;
      })},
     {"FourBadCopiesOfBlockOne", kClockFactor,
      [](FaultPlan& f, const Command&) {
          f.xmodem.corrupt = BlockFault{1, 4};
      },
-     // Only the cartridge's send corrupts; the link cancels the get.
+     // Only the cartridge's send corrupts; the link cancels the get, and
+     // says why (the CAN that answers it is no user's cancel).
      inTransfers([](const Command& c, const Outcome& clean) {
-         return std::string(c.word) == "get" ? failed(typeid(pf::XUserBreak), abortedLog(clean), true)
+         return std::string(c.word) == "get" ? failed(typeid(pf::XRetryOver), abortedLog(clean), true)
                                              : clean;
+     })},
+    {"SilentAtBlockTwo", kClockFactor, [](FaultPlan& f, const Command&) { f.xmodem.silentAt = 2; },
+     // The line stays open but the cartridge says nothing: the link's
+     // XMODEM wait runs out, and the line is usable again afterwards.
+     inTransfers([](const Command&, const Outcome& clean) {
+         return failed(typeid(pf::CommXModemTimeout), withoutFinal(clean.log), true);
      })},
     {"LineClosedAtBlockTwo", kClockFactor, [](FaultPlan& f, const Command&) { f.xmodem.closeAt = 2; },
      inTransfers([](const Command&, const Outcome& clean) {

@@ -196,13 +196,14 @@ TEST_F(LinkSession, NaksOfOneBlockAreRetriedUpToTheLinksLimit) {
     EXPECT_EQ(readBytes(pcFile("back.vx")), padded(entry));
 }
 
-TEST_F(LinkSession, SixthNakEndsTheSendWithTheLinksTimeout) {
+TEST_F(LinkSession, SixthNakEndsTheSendAsRetriesRunOut) {
     SimulatorConfig config;
     config.faults.xmodem.nak = BlockFault{2, 6};
     start(config);
     connect();
     writeFile(pcFile("tmp.vx"), makeEntry("naked", "", 1000));
-    EXPECT_THROW(pf::CmdPut(port(), "/ram0", pcFile("tmp.vx")), pf::CommXModemTimeout);
+    EXPECT_THROW(pf::CmdPut(port(), "/ram0", pcFile("tmp.vx")), pf::XRetryOver)
+        << "the cartridge answered every block: no time-out";
 }
 
 TEST_F(LinkSession, CorruptBlocksAreSentAgain) {
@@ -219,8 +220,8 @@ TEST_F(LinkSession, FourCorruptCopiesMakeTheLinkGiveUp) {
     config.faults.xmodem.corrupt = BlockFault{1, 4};
     start(config);
     connect();
-    EXPECT_THROW(pf::CmdGet(port(), "/rom0/game", pcFile("game.vx")), pf::XUserBreak)
-        << "the link cancels after four bad copies and takes the CAN that answers it as a break";
+    EXPECT_THROW(pf::CmdGet(port(), "/rom0/game", pcFile("game.vx")), pf::XRetryOver)
+        << "the link cancels after four bad copies; the CAN that answers it is no user's break";
     pf::ReplyList df;
     pf::CmdDf(port(), &df); // the shell answers again afterwards
     EXPECT_EQ(df.back(), "200 OK");

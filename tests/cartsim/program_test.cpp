@@ -107,6 +107,7 @@ TEST(Program, HelpNamesEveryFlagAndVersionItsNumber) {
                              "--nak-block",
                              "--corrupt-block",
                              "--close-at-block",
+                             "--silent-at-block",
                              "--after-reply",
                              "--can-before-reply",
                              "--cr-in-line",
@@ -174,6 +175,28 @@ TEST(Program, RunsOnALinkKeepsItsStateAndStopsOnSigterm) {
     ASSERT_EQ(listing.size(), 6u) << "echo, 125, header, one file, closing line, 200";
     EXPECT_TRUE(listing[3].starts_with("renamed ")) << listing[3];
     EXPECT_EQ(again.stop(), 0);
+}
+
+// A second simulator on the same --link takes the link over; the first,
+// stopped later, leaves it alone, and the second removes it on its exit.
+TEST(Program, LeavesALinkThatANewerSimulatorTookOver) {
+    TempFolder first, second;
+    const std::string link = (first / "cart");
+    Program older(first, {"--link", link});
+    ASSERT_TRUE(waitForFile(link)) << older.err();
+    const std::string olderDevice = fs::read_symlink(link).string();
+    Program newer(second, {"--link", link});
+    for (int i = 0; i < 250 && newer.out().empty(); ++i) {
+        std::this_thread::sleep_for(20ms); // ready when it names its device
+    }
+    const std::string newerDevice = newer.out().substr(0, newer.out().find('\n'));
+    ASSERT_NE(newerDevice, olderDevice);
+    ASSERT_EQ(fs::read_symlink(link).string(), newerDevice);
+    EXPECT_EQ(older.stop(), 0);
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink(link, error).string(), newerDevice) << "the newer simulator's link stays";
+    EXPECT_EQ(newer.stop(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "removed by the simulator it leads to";
 }
 
 TEST(Program, PlaysOnAGivenSerialDevice) {

@@ -10,6 +10,7 @@
 #include "tests/support/log_recorder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/pump_script.h"
+#include "tests/support/raised_by.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_link_clock.h"
 #include "xmodem_peer.h"
@@ -110,6 +111,8 @@ TEST(XModemSend, FiveRetriesAreToleratedAndTheSixthEndsTheTransfer) {
         EXPECT_EQ(log.blocks.size(), 13u);
     }
     // A sixth non-ACK reply (any byte) ends it, and the receiver is told.
+    // The receiver kept answering, so it is no time-out: the failure says
+    // the blocks were refused.
     {
         TXModem2 engine;
         ReceiverLog log;
@@ -117,10 +120,28 @@ TEST(XModemSend, FiveRetriesAreToleratedAndTheSixthEndsTheTransfer) {
             log = runReceiver(pty.master(),
                               [](std::size_t i, int attempt) { return i < 6 && attempt == 0 ? 'x' : ACK; });
         });
-        EXPECT_THROW(engine.send(port, source), CommXModemTimeout);
+        const auto failure = test::caughtFrom([&] { engine.send(port, source); });
         peer.join();
+        EXPECT_TRUE(test::isA<XRetryOver>(failure));
+        EXPECT_EQ(test::causeOf(failure), "Pocketforgeがブロックを6回受け付けませんでした。");
         EXPECT_EQ(log.afterEnd, seq({CAN, CAN}));
     }
+}
+
+// A receiver that answers with anything but NAK keeps the sender's start
+// going only for as long as the longest wait for a reply: no endless wait.
+TEST(XModemSendTimeout, RepliesThatAreNoNakEndTheStartAfterSixtySeconds) {
+    TempFolder dir;
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::VirtualLinkClock clock;
+    for (int second = 0; second < 200; ++second)
+        clock.schedule(std::chrono::seconds(second), pty.master(), std::string(1, ACK));
+    TXModem2 engine;
+    const auto failure = test::caughtFrom([&] { engine.send(port, fileIn(dir, "s.bin", "x")); });
+    EXPECT_TRUE(test::isA<XRetryOver>(failure));
+    EXPECT_GT(clock.elapsed(), 60s);
+    EXPECT_LT(clock.elapsed(), 62s);
 }
 
 TEST(XModemSend, CanAsAReplyEndsTheTransferSilently) {
@@ -285,6 +306,62 @@ TEST(XModemRecv, FourBadBlocksInARowSendCanCanThenNaksUntilRetryOver) {
     EXPECT_EQ(answers, seq({NAK, NAK, NAK, NAK, CAN, CAN}) + std::string(11, NAK));
 }
 
+// Once the receiver gave a transfer up (CAN CAN after four damaged blocks)
+// it stays a failure, however the sender ends it: an EOT is not
+// acknowledged, a CAN is no user's cancel, silence is no time-out. The
+// failure names the damaged blocks.
+TEST(XModemRecv, AReceiveGivenUpStaysAFailureHoweverThePeerEndsIt) {
+    struct Ending {
+        const char* what;
+        std::string bytes;   // what the sender sends after the CAN CAN
+        std::string answers; // what the receiver answers to them
+    };
+    const Ending endings[] = {
+        {"EOT", std::string(1, EOT), seq({NAK, CAN, CAN})},
+        {"CAN", std::string(1, CAN), std::string(1, NAK)},
+        {"silence", "", std::string(11, NAK) + seq({CAN, CAN})},
+    };
+    std::string bad = block(1, "data");
+    bad.back() = static_cast<char>(bad.back() + 1);
+    for (const Ending& ending : endings) {
+        TempFolder dir;
+        PtyPair pty;
+        TCommPort port({38400, pty.slavePath()});
+        test::VirtualLinkClock clock;
+        for (int i = 1; i <= 4; ++i)
+            clock.schedule(std::chrono::seconds(i), pty.master(), bad);
+        if (!ending.bytes.empty())
+            clock.schedule(5s, pty.master(), ending.bytes);
+        TXModem2 engine;
+        const auto failure = test::caughtFrom([&] { engine.recv(port, dir / "given-up.vx"); });
+        EXPECT_TRUE(test::isA<XRetryOver>(failure)) << ending.what;
+        EXPECT_EQ(test::causeOf(failure),
+                  "Pocketforgeからのブロックが4回続けて壊れていたため、受信を中止しました。")
+            << ending.what;
+        EXPECT_EQ(test::readQuiet(pty.master()), seq({NAK, NAK, NAK, NAK, CAN, CAN}) + ending.answers)
+            << ending.what;
+        EXPECT_FALSE(fs::exists(dir / "given-up.vx")) << ending.what;
+    }
+}
+
+// Bytes that are no block (a sender that answers our NAK with NAKs, ACKs
+// or noise) keep the start going only as long as the longest silence would.
+TEST(XModemRecvTimeout, BytesThatAreNoBlockEndTheStartWithinTheLongestWait) {
+    TempFolder dir;
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    test::VirtualLinkClock clock;
+    for (int second = 1; second < 300; ++second)
+        clock.schedule(std::chrono::seconds(second), pty.master(), std::string(1, second % 2 ? ACK : NAK));
+    TXModem2 engine;
+    const auto failure = test::caughtFrom([&] { engine.recv(port, dir / "storm.vx"); });
+    EXPECT_TRUE(test::isA<XRetryOver>(failure));
+    EXPECT_EQ(test::causeOf(failure), "Pocketforgeから最初のブロックが届きませんでした。");
+    EXPECT_GT(clock.elapsed(), 110s);
+    EXPECT_LT(clock.elapsed(), 113s);
+    EXPECT_TRUE(test::readQuiet(pty.master()).ends_with(seq({CAN, CAN})));
+}
+
 TEST(XModemRecv, CanInPlaceOfABlockHeaderEndsWithCanReceivedAndLeavesTheFileAlone) {
     TempFolder dir;
     PtyPair pty;
@@ -364,6 +441,34 @@ class FailingTarget final : public ReceiveTarget {
     int m_failAt;
     int m_writes = 0;
 };
+
+// A target that refuses what arrives (more than it asked for): CAN CAN in
+// place of the ACK, and the failure carries the target's cause.
+class RefusingTarget final : public ReceiveTarget {
+  public:
+    bool Open() override { return true; }
+    bool Write(std::span<const std::uint8_t>) override { return ++m_writes < 2; }
+    bool Finish() override { return true; }
+    std::string FailureCause() const override { return "one block is all it takes"; }
+    bool RefusedData() const override { return true; }
+
+  private:
+    int m_writes = 0;
+};
+
+TEST(XModemRecv, DataTheTargetRefusesEndsTheTransferWithItsCause) {
+    PtyPair pty;
+    TCommPort port({38400, pty.slavePath()});
+    std::string answers;
+    std::thread peer([&] { answers = runSender(pty.master(), plainSend(content(3 * 128))); });
+    TXModem2 engine;
+    RefusingTarget target;
+    const auto failure = test::caughtFrom([&] { engine.recv(port, target); });
+    peer.join();
+    EXPECT_TRUE(test::isA<XDataRejected>(failure));
+    EXPECT_EQ(test::causeOf(failure), "one block is all it takes");
+    EXPECT_EQ(answers, seq({NAK, ACK, CAN, CAN}));
+}
 
 TEST(XModemRecv, BlockIsStoredBeforeItIsAcknowledged) {
     PtyPair pty;

@@ -104,7 +104,8 @@ cartsim::SimulatorConfig silentBefore(const char* command) {
 }
 
 std::unique_ptr<VirtualLinkClock> hurriedWhenSilent(const cartsim::SimulatorConfig& config) {
-    return config.faults.silentBeforeFinal ? std::make_unique<VirtualLinkClock>(20) : nullptr;
+    const bool silent = config.faults.silentBeforeFinal || config.faults.xmodem.silentAt;
+    return silent ? std::make_unique<VirtualLinkClock>(20) : nullptr;
 }
 
 void expectRefusedUntouched(std::span<const PreconditionCase> cases) {

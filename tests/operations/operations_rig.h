@@ -75,7 +75,8 @@ void expectRefusedUntouched(std::span<const PreconditionCase> cases);
 // A simulator that leaves out the final line of `command`.
 cartsim::SimulatorConfig silentBefore(const char* command);
 
-// Where the simulator stays silent, the link's clock runs faster so that
+// Where the simulator stays silent (before a final line, or in a
+// transfer), the link's clock runs faster so that
 // its ten seconds pass in a moment; elsewhere it keeps real time, so that a
 // loaded machine cannot fake a timeout.
 std::unique_ptr<VirtualLinkClock> hurriedWhenSilent(const cartsim::SimulatorConfig& config);

@@ -6,6 +6,8 @@
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/message_pump.h"
+#include "ferrymate/listing/remote_file_list_vector.h"
+#include "ferrymate/operations/area_occupancy.h"
 #include "ferrymate/operations/command_frame.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/pc_paths.h"
@@ -61,6 +63,18 @@ cartsim::Cartridge cartWith(const std::vector<std::pair<std::string, std::size_t
 std::string stored(cartsim::CartArea& area, const std::string& name) {
     const CartEntry* found = area.find(name);
     return found ? bytesOf(found->bytes()) : std::string();
+}
+
+SimulatorConfig cancelAt(unsigned block) {
+    SimulatorConfig config;
+    config.faults.xmodem.cancelAt = block;
+    return config;
+}
+
+SimulatorConfig silentAt(unsigned block) {
+    SimulatorConfig config;
+    config.faults.xmodem.silentAt = block;
+    return config;
 }
 
 SendResult send(test::OperationsRig& rig, const Strings& names, const std::string& area = "/rom0") {
@@ -212,6 +226,8 @@ TEST(Send, ADialogCancelSkipsOnlyThatFile) {
     EXPECT_EQ(stored(cart.rom0(), "renamed").substr(128, 3), "bbb");
 }
 
+// Without a listing, the cartridge's "450 NOT AVAILABLE" tells of the taken
+// name: the user is asked, and only a Yes replaces the file.
 TEST(Send, AnEntryOfATakenNameIsReplacedOnlyAfterYes) {
     test::OperationsRig rig({}, cartWith({{"game", 3000}}));
     const std::string newer = entry("game", 500, "newer");
@@ -230,9 +246,132 @@ TEST(Send, AnEntryOfATakenNameIsReplacedOnlyAfterYes) {
 
     host.log.clear();
     EXPECT_EQ(send(rig, {"game.vx"}).sent, 1);
-    EXPECT_EQ(redLines(host), (Strings{"put /rom0", "delete \"/rom0/game\"", "put /rom0"}));
+    EXPECT_EQ(redLines(host), (Strings{"put /rom0", "put /rom0", "delete \"/rom0/game\"",
+                                       "rename \"/rom0/~game\" \"game\""}));
     EXPECT_TRUE(host.scriptedPrompt.messages.empty());
-    EXPECT_EQ(stored(rig.stoppedCart().rom0(), "game"), newer);
+    auto& cart = rig.stoppedCart();
+    EXPECT_EQ(stored(cart.rom0(), "game"), newer);
+    EXPECT_EQ(cart.rom0().entries().size(), 1u);
+}
+
+// --- Replacing a cartridge file -------------------------------------------------
+
+// The area's listing as a run of sends knows it.
+AreaOccupancy listedArea(test::OperationsRig& rig, const std::string& area = "/rom0") {
+    RemoteFileListVector listing;
+    listing.SetPort(&rig.connection().port());
+    listing.Read(area);
+    rig.host().log.clear();
+    return AreaOccupancy(listing);
+}
+
+SendResult sendKnowing(test::OperationsRig& rig, const Strings& names, AreaOccupancy& occupancy,
+                       const std::string& area = "/rom0") {
+    return SendFiles({rig.pcRecords(names), rig.pcFolder(), area, &occupancy}, rig.connection(), rig.host(),
+                     rig.builderSetup());
+}
+
+// A name the listing shows is asked about before anything is sent; a Yes
+// sends the new file under a temporary name, then deletes the old one and
+// renames the new one, so the cartridge is never without the file.
+TEST(Replace, ATakenNameIsAskedAboutFirstAndReplacedWithoutAGap) {
+    test::OperationsRig rig({}, cartWith({{"game", 3000}}));
+    const std::string newer = entry("game", 500, "newer");
+    test::writeFile(rig.pcPath("game.vx"), newer);
+    auto& host = rig.host();
+    host.scriptedPrompt.answers = {false, true};
+    AreaOccupancy occupancy = listedArea(rig);
+
+    EXPECT_EQ(sendKnowing(rig, {"game.vx"}, occupancy).sent, 0);
+    EXPECT_EQ(host.scriptedPrompt.questions, Strings{OverwriteQuestion("/rom0/game", rig.pcPath("game.vx"))});
+    EXPECT_TRUE(redLines(host).empty()) << "nothing sent for a No";
+
+    host.log.clear();
+    EXPECT_EQ(sendKnowing(rig, {"game.vx"}, occupancy).sent, 1);
+    EXPECT_EQ(redLines(host),
+              (Strings{"put /rom0", "delete \"/rom0/game\"", "rename \"/rom0/~game\" \"game\""}));
+    EXPECT_TRUE(host.scriptedPrompt.messages.empty())
+        << ::testing::PrintToString(host.scriptedPrompt.messages);
+    auto& cart = rig.stoppedCart();
+    EXPECT_EQ(stored(cart.rom0(), "game"), newer);
+    EXPECT_EQ(cart.rom0().entries().size(), 1u);
+}
+
+// A send that fails keeps the old file; a step after it that fails leaves
+// the new file under its temporary name, and the user is told that name.
+TEST(Replace, AFailureLosesNeitherFile) {
+    struct Case {
+        const char* what;
+        SimulatorConfig config;
+        std::vector<std::string> names; // what the cartridge holds afterwards
+        std::string oldInfo;            // the description of "game" afterwards ("" when gone)
+        std::string note;               // the message before the failure's own
+    };
+    const Case cases[] = {
+        {"send cancelled", cancelAt(2), {"game"}, "on the cart", ""},
+        {"delete unanswered",
+         silentBefore("delete"),
+         {"~game"},
+         "",
+         LeftUnderTemporaryName("game", "/rom0/~game")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OperationsRig rig(c.config, cartWith({{"game", 3000}}));
+        const auto clock = hurriedWhenSilent(c.config);
+        test::writeFile(rig.pcPath("game.vx"), entry("game", 1000, "newer"));
+        rig.host().scriptedPrompt.answers = {true};
+        AreaOccupancy occupancy = listedArea(rig);
+        const SendResult result = sendKnowing(rig, {"game.vx"}, occupancy);
+        EXPECT_TRUE(result.failed);
+        const auto& messages = rig.host().scriptedPrompt.messages;
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.size() == 2 ? messages.front() : "", c.note);
+        auto& cart = rig.stoppedCart();
+        Strings names;
+        for (const CartEntry& stored : cart.rom0().entries())
+            names.push_back(stored.name());
+        EXPECT_EQ(names, c.names);
+        const CartEntry* old = cart.rom0().find("game");
+        EXPECT_EQ(old ? old->info() : "", c.oldInfo);
+    }
+}
+
+// No room for both files: the user is asked whether to delete the old one
+// first (the cartridge's own order); No sends nothing. (The work area frees
+// a deleted file's blocks at once.)
+TEST(Replace, WithoutRoomForBothTheOldFileGoesFirstOnlyAfterYes) {
+    cartsim::Cartridge cart(cartsim::kDefaultRom0Blocks, 20);
+    cart.ram0().store(
+        *CartEntry::fromBytes(cartsim::test::makeEntry("game", "on the cart", 1000))); // 9 blocks
+    test::OperationsRig rig({}, std::move(cart));
+    const std::string newer = entry("game", 1400, "newer"); // 12 blocks
+    test::writeFile(rig.pcPath("game.vx"), newer);
+    auto& host = rig.host();
+    host.scriptedPrompt.answers = {true, false, true, true};
+    AreaOccupancy occupancy = listedArea(rig, "/ram0");
+
+    EXPECT_EQ(sendKnowing(rig, {"game.vx"}, occupancy, "/ram0").sent, 0);
+    EXPECT_EQ(host.scriptedPrompt.questions,
+              (Strings{OverwriteQuestion("/ram0/game", rig.pcPath("game.vx")), ReplaceInPlaceQuestion("/ram0/game", 1536, 1408)}));
+    EXPECT_TRUE(redLines(host).empty());
+
+    host.log.clear();
+    EXPECT_EQ(sendKnowing(rig, {"game.vx"}, occupancy, "/ram0").sent, 1);
+    EXPECT_EQ(redLines(host), (Strings{"delete \"/ram0/game\"", "put /ram0"}));
+    EXPECT_EQ(stored(rig.stoppedCart().ram0(), "game"), newer);
+}
+
+// A file name that would break hdrgen's config is refused before anything
+// is built or sent, in one message.
+TEST(Send, ANameHoldingALineBreakIsRefusedBeforeSending) {
+    test::OperationsRig rig;
+    test::writeFile(rig.pcPath("two\nlines.bin"), "data");
+    const SendResult result = send(rig, {"two\nlines.bin"});
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{std::string(kControlInFileName)});
+    EXPECT_TRUE(rig.host().dialogs.empty());
+    EXPECT_TRUE(redLines(rig.host()).empty());
 }
 
 TEST(Send, MissingHdrgenEndsTheRunAndTheAreaIsReadAgain) {
@@ -258,12 +397,6 @@ struct FailureCase {
     SimulatorConfig config;
     std::function<void(test::OperationsRig&)> prepare;
 };
-
-SimulatorConfig cancelAt(unsigned block) {
-    SimulatorConfig config;
-    config.faults.xmodem.cancelAt = block;
-    return config;
-}
 
 TEST(Send, EveryRowOfTheFailureTable) {
     const FailureCase cases[] = {
@@ -291,7 +424,8 @@ TEST(Send, EveryRowOfTheFailureTable) {
          cancelAt(2),
          [](test::OperationsRig& rig) { test::writeFile(rig.pcPath("big.vx"), entry("big", 1000)); }},
         {"hdrgen built nothing",
-         std::string(kXModemError),
+         std::string(kXModemError) +
+             "\r\n\r\nhdrgen が「PCFOLDER/big.vx」からファイルエントリを作れませんでした。",
          {},
          {},
          [](test::OperationsRig& rig) {
@@ -317,7 +451,10 @@ TEST(Send, EveryRowOfTheFailureTable) {
         c.prepare(rig);
         const SendResult result = send(rig, {"big.vx"});
         EXPECT_TRUE(result.failed);
-        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{c.message});
+        std::string message = c.message;
+        if (const auto at = message.find("PCFOLDER"); at != std::string::npos)
+            message.replace(at, 8, rig.pcFolder());
+        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{message});
         EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
         EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
         expectFrameUndone(rig.host());
@@ -428,22 +565,45 @@ TEST(Receive, PcNamesAreTheCartridgeNameDecodedPlusVx) {
     EXPECT_EQ(PcPathIn("/", "x"), "/x");
 }
 
+// A complete entry whose final line never comes is in place: the data was
+// checked whole. The user is warned that the cartridge did not confirm it.
+TEST(Receive, AWholeEntryWhoseFinalLineNeverComesCountsAsReceived) {
+    const SimulatorConfig config = silentBefore("get");
+    test::OperationsRig rig(config, cartWith({{"game", 3000}}));
+    const auto clock = hurriedWhenSilent(config);
+    const ReceiveResult result = receive(rig, Strings{"game"});
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.received, 1);
+    EXPECT_EQ(
+        rig.host().scriptedPrompt.messages,
+        Strings{
+            "「game.vx」は全て受信して確かめましたが、Pocketforgeから転送を終えた応答がありませんでした。"});
+    EXPECT_EQ(test::readFile(rig.pcPath("game.vx")), padded(entry("game", 3000, "on the cart")));
+    EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Local});
+}
+
 TEST(Receive, EveryRowOfTheFailureTable) {
     SimulatorConfig fourBadCopies;
     fourBadCopies.faults.xmodem.corrupt = cartsim::BlockFault{1, 4};
     const auto nothing = [](test::OperationsRig&) {};
     const FailureCase cases[] = {
         {"error reply", "450 NOT AVAILABLE", {}, {}, nothing}, // "game" was deleted since the listing
-        {"timeout", std::string(kTimeout), {}, silentBefore("get"), nothing},
+        {"timeout", std::string(kTimeout), {}, silentAt(2), nothing},
         {"cartridge cancel", std::string(kCanReceived), {}, cancelAt(2), nothing},
         {"user cancel",
          std::string(kUserBreak),
          {"(CANCELED)", "(ABORTED)"},
          {},
          [](test::OperationsRig& rig) { rig.host().progress.cancelAtBlock = 2; }},
-        {"four bad copies", std::string(kUserBreak), {"(CANCELED)", "(ABORTED)"}, fourBadCopies, nothing},
+        {"four bad copies",
+         std::string(kXModemError) +
+             "\r\n\r\nPocketforgeからのブロックが4回続けて壊れていたため、受信を中止しました。",
+         {"(ABORTED)"},
+         fourBadCopies,
+         nothing},
         {"PC folder gone",
-         std::string(kXModemError),
+         std::string(kXModemError) + "\r\n\r\n「" + "PCFOLDER" +
+             "」にファイルを作れません (No such file or directory)",
          {"(ABORTED)"},
          {},
          [](test::OperationsRig& rig) { fs::remove_all(rig.pcFolder()); }},
@@ -465,13 +625,14 @@ TEST(Receive, EveryRowOfTheFailureTable) {
         SetMessagePump({});
         EXPECT_TRUE(result.failed);
         EXPECT_EQ(result.received, 0) << "the second file is not tried";
-        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{c.message});
+        std::string message = c.message;
+        if (const auto at = message.find("PCFOLDER"); at != std::string::npos)
+            message.replace(at, 8, rig.pcFolder());
+        EXPECT_EQ(rig.host().scriptedPrompt.messages, Strings{message});
         EXPECT_EQ(trailingMarkers(rig.host()), c.markers);
         EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Local});
         expectFrameUndone(rig.host());
-        if (!c.config.faults.silentBeforeFinal) { // else the transfer itself ended well
-            EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));
-        }
+        EXPECT_FALSE(fs::exists(rig.pcPath("game.vx")));
     }
 }
 

@@ -10,6 +10,8 @@ namespace pf::test {
 class TempFolder {
   public:
     TempFolder();
+    // A fresh folder in `parent` (another file system, say).
+    explicit TempFolder(const std::filesystem::path& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -7,6 +7,7 @@
 #include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/operations/dialogs/send_info_frm.h"
+#include "ferrymate/platform/private_work_folder.h"
 #include "ferrymate/platform/text_codec.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/main_frm.h"
@@ -146,7 +147,7 @@ class TestWindowTransfers : public QObject {
         // The dialog keeps what was typed for the fields no prefill touches.
         QCOMPARE(window().sendFields().name, *utf8ToCp932("メモ"));
 
-        const QByteArray built = readAll(m_folder->filePath(QStringLiteral("cache/ferrymate/tmp.vx")));
+        const QByteArray built = readAll(QString::fromStdString((PrivateWorkFolder() / "tmp.vx").string()));
         QCOMPARE(built.size(), 1128);
         selectRows(window().RemoteFileView, {"メモ"});
         doubleClickSelected(window().RemoteFileView);
@@ -221,6 +222,36 @@ class TestWindowTransfers : public QObject {
         doubleClickSelected(local);
         QVERIFY(asked);
         QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("note.txt")));
+    }
+
+    // Sending a name the cartridge list shows asks before anything goes out;
+    // Yes puts the new file in under a temporary name, then deletes the old
+    // one and renames the new one, so the cartridge never lacks the file.
+    void sendingATakenNameAsksFirstAndReplacesWithoutAGap() {
+        openWindow();
+        QTreeWidget* local = window().LocalFileView;
+        selectRows(local, {"ready.vx"});
+        QTest::keyClick(local, Qt::Key_Enter);
+        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+        const auto putsSoFar = [&] { return logTexts(window()).filter(QStringLiteral("put /rom0")).size(); };
+        const qsizetype puts = putsSoFar();
+
+        m_prompt.answers = {false};
+        selectRows(local, {"ready.vx"});
+        QTest::keyClick(local, Qt::Key_Enter);
+        QCOMPARE(m_prompt.questions.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(m_prompt.questions.front()).contains(QStringLiteral("上書き")));
+        QCOMPARE(putsSoFar(), puts);
+
+        m_prompt.answers = {true};
+        selectRows(local, {"ready.vx"});
+        QTest::keyClick(local, Qt::Key_Enter);
+        QCOMPARE(shownMessages(), QStringList());
+        QCOMPARE(putsSoFar(), puts + 1);
+        QVERIFY(logTexts(window()).contains(QStringLiteral("rename \"/rom0/~ready\" \"ready\"")));
+        const QStringList names = column(window().RemoteFileView, 0);
+        QVERIFY(names.contains(QStringLiteral("ready")));
+        QVERIFY(!names.contains(QStringLiteral("~ready")));
     }
 
     // Rows dragged from one list to the other, and files from the desktop.

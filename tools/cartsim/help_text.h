@@ -56,6 +56,8 @@ each transfer):
   --corrupt-block K[:N]    as sender, send block K with one wrong data byte
                            N times (default 1) before sending it right.
   --close-at-block K       close the line at block K of a transfer and stop.
+  --silent-at-block K      say nothing more from block K of a transfer on,
+                           until the other end cancels it.
   --after-reply BYTES      send BYTES unasked right after every final line
                            (escapes \r \n \t \\ \xHH).
   --can-before-reply       send CAN CAN ahead of every reply line.

@@ -93,6 +93,8 @@ const std::vector<OptionRule>& optionRules() {
          [](O& o, V v) { o.faults.xmodem.corrupt = blockFault("--corrupt-block", v); }},
         {"--close-at-block", true,
          [](O& o, V v) { o.faults.xmodem.closeAt = blockNumber("--close-at-block", v); }},
+        {"--silent-at-block", true,
+         [](O& o, V v) { o.faults.xmodem.silentAt = blockNumber("--silent-at-block", v); }},
         {"--after-reply", true, [](O& o, V v) { o.faults.bytesAfterReply = unescapeBytes(v); }},
         {"--can-before-reply", false, [](O& o, V) { o.faults.canBeforeReply = true; }},
         {"--cr-in-line", false, [](O& o, V) { o.faults.crInLine = true; }},

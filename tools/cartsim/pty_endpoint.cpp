@@ -2,11 +2,14 @@
 
 #include "tools/cartsim/serial_device.h"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,11 +63,19 @@ PtyEndpoint::PtyEndpoint() {
 }
 
 PtyEndpoint::~PtyEndpoint() {
-    if (!m_linkPath.empty()) {
+    // Another simulator started since may have taken the link over: it is
+    // removed only while it still leads to this pseudo-terminal.
+    if (!m_linkPath.empty() && linkLeadsHere()) {
         ::unlink(m_linkPath.c_str());
     }
     ::close(m_slave);
     ::close(m_master);
+}
+
+bool PtyEndpoint::linkLeadsHere() const {
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = ::readlink(m_linkPath.c_str(), target.data(), target.size() - 1);
+    return length > 0 && std::string_view(target.data(), static_cast<std::size_t>(length)) == m_slavePath;
 }
 
 void PtyEndpoint::linkAt(const std::string& linkPath) {

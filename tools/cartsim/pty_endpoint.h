@@ -25,10 +25,13 @@ class PtyEndpoint {
 
     // Makes `linkPath` a symbolic link to the slave device. An existing
     // symbolic link there is replaced; any other existing file is refused
-    // with std::runtime_error. The link is removed again by the destructor.
+    // with std::runtime_error. The destructor removes the link again, unless
+    // it leads elsewhere by then (a newer simulator took it over).
     void linkAt(const std::string& linkPath);
 
   private:
+    bool linkLeadsHere() const;
+
     int m_master = -1;
     int m_slave = -1;
     std::string m_slavePath;

@@ -79,6 +79,18 @@ void SerialLine::drainInput(std::chrono::milliseconds quiet) {
     }
 }
 
+bool SerialLine::awaitByte(std::uint8_t wanted, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        if (readByte(std::max(left, std::chrono::milliseconds(1))) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SerialLine::write(std::string_view text) {
     write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

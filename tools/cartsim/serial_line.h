@@ -48,6 +48,10 @@ class SerialLine {
     // Throws away input until the line has been quiet for `quiet`.
     void drainInput(std::chrono::milliseconds quiet);
 
+    // Throws away input until `wanted` arrives (true) or `limit` has passed
+    // (false). Throws LineClosed as readByte does.
+    bool awaitByte(std::uint8_t wanted, std::chrono::milliseconds limit);
+
     // After `count` bytes written in all, the cartridge sends nothing more.
     void silenceAfter(std::uint64_t count) { m_silenceAfter = count; }
 

@@ -44,6 +44,10 @@ struct XmodemTiming {
     std::chrono::milliseconds turnaround{5};
 };
 
+// How long a transfer told to fall silent waits for the other end to give
+// up before it gives up itself.
+inline constexpr std::chrono::minutes kSilentAtLimit{10};
+
 // A fault acted out at one block of every transfer, a number of times.
 struct BlockFault {
     unsigned block = 0; // 1 for the first block of a transfer
@@ -57,6 +61,8 @@ struct XmodemFaults {
     std::optional<BlockFault> nak;     // receiver: NAK a good block k n times
     std::optional<BlockFault> corrupt; // sender: a wrong data byte in block k, n sends
     std::optional<unsigned> closeAt;   // close the line at block k
+    std::optional<unsigned> silentAt;  // say nothing from block k on, until the other end cancels
+                                       // (at most kSilentAtLimit)
 };
 
 enum class TransferEnd { Done, Aborted };

@@ -69,6 +69,10 @@ XmodemReceiver::Block XmodemReceiver::takeBlock(std::vector<std::uint8_t>& out) 
     if (m_faults.cancelAt == m_index || out.size() + kXmodemData > m_limit) {
         return Block::Cancelled;
     }
+    if (m_faults.silentAt == m_index) {
+        m_line.awaitByte(kCan, kSilentAtLimit); // the sender gives up
+        return Block::Cancelled;
+    }
     if (faultNaks()) {
         return Block::Bad;
     }

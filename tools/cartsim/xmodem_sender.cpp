@@ -67,6 +67,10 @@ bool XmodemSender::sendBlock(unsigned index, std::span<const std::uint8_t> data)
         if (m_faults.cancelAt == index) {
             return false;
         }
+        if (m_faults.silentAt == index) {
+            m_line.awaitByte(kCan, kSilentAtLimit); // the receiver gives up
+            return false;
+        }
         std::uint8_t wire[kXmodemPacket];
         std::copy(packet, packet + kXmodemPacket, wire);
         if (m_faults.corrupt && m_faults.corrupt->block == index &&
