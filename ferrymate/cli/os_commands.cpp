@@ -36,6 +36,10 @@ void runOsTransfer(CommandContext& context, OsTransfer kind) {
     if (kind == OsTransfer::Upgrade && !context.hasOption("--yes"))
         throw UsageError("os-upgrade replaces the cartridge's operating system: add --yes");
     const std::filesystem::path image = std::filesystem::absolute(operands.front());
+    // A PC file that is not there is wrong usage, as for put.
+    std::error_code error;
+    if (kind == OsTransfer::Upgrade && !std::filesystem::exists(image, error))
+        throw UsageError("os-upgrade: " + operands.front() + ": no such file");
 
     context.host.setSubject(context.invocation.command + " " + image.string());
     context.host.setAnswerYes(true);

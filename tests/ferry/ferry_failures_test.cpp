@@ -155,15 +155,12 @@ TEST_F(FerryFailures, CtrlCInATransferEndsWithCode130) {
     writeText("GAME.vx", "older");
 
     auto run = startFerry({"--log", "exchange.log", "get", "GAME"});
-    // Wait (bounded) for blocks to arrive in the temporary file beside
-    // GAME.vx, then press Ctrl-C.
+    // Wait (bounded) for blocks to arrive in GAME.vx.partial, then press
+    // Ctrl-C.
     for (int i = 0; i < 3000; ++i) {
-        const auto names = files();
-        const bool receiving = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            std::error_code error;
-            return name.starts_with(".pf-") && std::filesystem::file_size(path(name), error) >= 512;
-        });
-        if (receiving)
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path("GAME.vx.partial"), error);
+        if (!error && size >= 512)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
