@@ -16,11 +16,17 @@ std::string recordJson(const FileInfo& record) {
                        {"description", JsonString(cp932ToUtf8(record.description))}});
 }
 
+// A cartridge's text as a table cell: control bytes (which a terminal would
+// act on) made visible.
+std::string cell(const std::string& cartridgeText) {
+    return VisibleName(cp932ToUtf8(cartridgeText));
+}
+
 std::string listingTable(const RemoteFileListVector& listing, const std::string& area) {
     std::vector<std::vector<std::string>> rows{{"NAME", "SIZE", "MODE", "DATE", "DESCRIPTION"}};
     for (const FileInfo& record : listing)
-        rows.push_back({cp932ToUtf8(record.name), std::to_string(record.size), cp932ToUtf8(record.attribute),
-                        cp932ToUtf8(record.date), cp932ToUtf8(record.description)});
+        rows.push_back({cell(record.name), std::to_string(record.size), cell(record.attribute),
+                        cell(record.date), cell(record.description)});
     return FormatTable(rows, {false, true, false, false, false}) + std::to_string(listing.size()) +
            (listing.size() == 1 ? " file, " : " files, ") + std::to_string(listing.FreeSpace()) +
            " bytes free in " + area + "\n";

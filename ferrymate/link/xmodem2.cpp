@@ -215,7 +215,7 @@ std::uint8_t TXModem2::awaitFirstHeader() {
     giveUp(XFileOpenError(target.FailureCause()));
 }
 
-TXModem2::BlockRunEnd TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
+std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
     int errors = 0;
     while (header == kSOH) {
         Packet packet;
@@ -234,17 +234,18 @@ TXModem2::BlockRunEnd TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget
             ++m_blockCount;
             reportProgress();
         } else {
-            if (++errors > kBadBlockLimit) {
-                sendCancel();
-                return {header, true};
-            }
+            // Given up for good: whatever the sender does after the CAN
+            // (an EOT, say) changes nothing, and a NAK would only invite
+            // it to go on, or eat into the reply that follows.
+            if (++errors > kBadBlockLimit)
+                giveUp(XRetryOver(kBlocksDamaged));
             sendByte(kNAK);
         }
         recvData(header);
         if (header == kCAN)
             throw XCANReceived();
     }
-    return {header, false};
+    return header;
 }
 
 void TXModem2::awaitEndOfTransfer(std::uint8_t header) {
@@ -258,27 +259,6 @@ void TXModem2::awaitEndOfTransfer(std::uint8_t header) {
     }
 }
 
-void TXModem2::endAfterGivingUp(std::uint8_t header) {
-    // The NAKs of the end phase go on as before; but a transfer the engine
-    // gave up stays given up, however the peer ends it (EOT is not
-    // acknowledged), and the failure names the damaged blocks.
-    try {
-        for (int errors = 0; header != kEOT; ++errors) {
-            sendByte(kNAK);
-            if (errors >= kEndNakLimit)
-                break;
-            recvData(header);
-            if (m_cancel)
-                breakTransfer();
-            if (header == kCAN)
-                throw XRetryOver(kBlocksDamaged);
-        }
-    } catch (const CommXModemTimeout&) {
-        throw XRetryOver(kBlocksDamaged);
-    }
-    giveUp(XRetryOver(kBlocksDamaged));
-}
-
 void TXModem2::recv(TCommPort& port, ReceiveTarget& target) {
     start(port);
     // Opened before the first block is asked for: a target that cannot be
@@ -286,10 +266,7 @@ void TXModem2::recv(TCommPort& port, ReceiveTarget& target) {
     if (!target.Open())
         targetFailed(target);
     const std::uint8_t first = awaitFirstHeader();
-    const BlockRunEnd end = first == kEOT ? BlockRunEnd{first, false} : receiveBlocks(first, target);
-    if (end.gaveUp)
-        endAfterGivingUp(end.header);
-    awaitEndOfTransfer(end.header);
+    awaitEndOfTransfer(first == kEOT ? first : receiveBlocks(first, target));
     if (!target.Finish())
         targetFailed(target);
     sendByte(kACK);

@@ -42,6 +42,8 @@ class TXModem2 {
     // reply of a transfer ends a send; the fourth bad block in a row ends a
     // receive; the eleventh NAK at the end without EOT raises XRetryOver; the
     // sender gives up after EOT has been repeated ten times without ACK.
+    // (kEndNakLimit counts the NAKs at the end of a transfer whose blocks
+    // were all good.)
     static constexpr std::chrono::milliseconds kSendReplyLimit{60000};
     static constexpr std::chrono::milliseconds kRecvByteLimit{10000};
     static constexpr int kRecvSilences = 11;
@@ -66,8 +68,9 @@ class TXModem2 {
     // CAN and XFileOpenError, or XDataRejected when it refused the data. An
     // EOT in place of the first block is an empty file. Bytes other than a
     // block keep the start going for at most as long as eleven silences
-    // (XRetryOver). After four damaged blocks in a row: CAN CAN, NAKs for the
-    // end as before, and XRetryOver however the peer ends.
+    // (XRetryOver). Four damaged blocks in a row end the receive at once:
+    // CAN CAN and XRetryOver, whatever the sender does next (an EOT after
+    // the CAN is not acknowledged; the rest of the reply is left to be read).
     void recv(TCommPort& port, ReceiveTarget& target);
     // Receives into the PC file at `path` through a ReplacementTarget: an
     // existing file is replaced only when the transfer ends well.
@@ -117,17 +120,10 @@ class TXModem2 {
     void awaitStartNak();
     void sendBlocks(std::istream& file, std::uintmax_t blocks);
     void sendEndOfTransfer();
-    // How the blocks of a receive ended: the header byte that was no SOH, or
-    // the engine gave the transfer up (CAN CAN after damaged blocks).
-    struct BlockRunEnd {
-        std::uint8_t header = 0;
-        bool gaveUp = false;
-    };
     std::uint8_t awaitFirstHeader();
     [[noreturn]] void targetFailed(const ReceiveTarget& target);
-    BlockRunEnd receiveBlocks(std::uint8_t header, ReceiveTarget& target);
+    std::uint8_t receiveBlocks(std::uint8_t header, ReceiveTarget& target);
     void awaitEndOfTransfer(std::uint8_t header);
-    [[noreturn]] void endAfterGivingUp(std::uint8_t header);
     void reportProgress();
 
     std::uint8_t m_blockNumber = 1;

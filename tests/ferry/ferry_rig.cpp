@@ -23,15 +23,26 @@ std::vector<std::string> FerryRig::environment() const {
             "LC_ALL=C.UTF-8"};
 }
 
-ProcessResult FerryRig::ferry(std::vector<std::string> args) const {
+void FerryRig::addPort(std::vector<std::string>& args) const {
     if (m_simulator)
         args.insert(args.begin(), {"--port", m_simulator->device()});
+    else if (m_port)
+        args.insert(args.begin(), {"--port", *m_port});
+}
+
+ProcessResult FerryRig::ferry(std::vector<std::string> args) const {
+    addPort(args);
     return runTool(args, environment());
 }
 
+ProcessResult FerryRig::ferryWithin(int limit, std::vector<std::string> args) const {
+    addPort(args);
+    args.insert(args.begin(), {std::to_string(limit), FERRY_PATH});
+    return runProcess("/usr/bin/timeout", args, m_dir.string(), environment());
+}
+
 std::unique_ptr<StartedProcess> FerryRig::startFerry(std::vector<std::string> args) const {
-    if (m_simulator)
-        args.insert(args.begin(), {"--port", m_simulator->device()});
+    addPort(args);
     return std::make_unique<StartedProcess>(FERRY_PATH, args, m_dir.string(), environment());
 }
 

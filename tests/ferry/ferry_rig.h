@@ -20,6 +20,9 @@ class FerryRig : public ToolProcess {
 
     // Plays a cartridge for the following runs.
     void startCartridge(cartsim::SimulatorConfig config = {}, cartsim::Cartridge cart = {});
+    // The following runs talk to `device` (a scripted cartridge's line)
+    // where no simulator plays.
+    void usePort(std::string device) { m_port = std::move(device); }
     // An entry of `dataSize` counting bytes stored in the area "rom0" or
     // "ram0" of `cart`.
     static void seed(cartsim::Cartridge& cart, const std::string& area, const std::string& name,
@@ -27,9 +30,12 @@ class FerryRig : public ToolProcess {
 
     // The environment of every run: settings and cache in the folder.
     std::vector<std::string> environment() const;
-    // Runs ferry with `args`, the simulator's device as --port first when
-    // one plays.
+    // Runs ferry with `args`, the simulator's device (or the port in use)
+    // as --port first when one plays.
     ProcessResult ferry(std::vector<std::string> args) const;
+    // The same, stopped after `limit` seconds (exit code 124 then): for a
+    // cartridge that must not make ferry hang.
+    ProcessResult ferryWithin(int limit, std::vector<std::string> args) const;
     // The same started, not waited for.
     std::unique_ptr<StartedProcess> startFerry(std::vector<std::string> args) const;
     // The --json document of a run.
@@ -39,6 +45,10 @@ class FerryRig : public ToolProcess {
     cartsim::Cartridge& stoppedCartridge();
 
     std::optional<SimulatorRunner> m_simulator;
+    std::optional<std::string> m_port;
+
+  private:
+    void addPort(std::vector<std::string>& args) const;
 };
 
 } // namespace pf::test

@@ -10,7 +10,7 @@
 #include "tests/support/log_recorder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_folder.h"
-#include "xmodem_peer.h"
+#include "tests/support/xmodem_peer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

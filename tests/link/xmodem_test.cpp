@@ -13,7 +13,7 @@
 #include "tests/support/raised_by.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_link_clock.h"
-#include "xmodem_peer.h"
+#include "tests/support/xmodem_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -281,35 +281,36 @@ TEST(XModemRecv, RepeatedBlockIsAnsweredWithNak) {
     EXPECT_EQ(readFile(dir / "repeat.vx"), bytes);
 }
 
-TEST(XModemRecv, FourBadBlocksInARowSendCanCanThenNaksUntilRetryOver) {
+// Four damaged blocks in a row end the receive: CAN CAN, and no NAK after
+// it that would invite the sender on (or read into the reply that follows).
+TEST(XModemRecv, FourBadBlocksInARowSendCanCanAndEndTheReceive) {
     TempFolder dir;
     PtyPair pty;
     TCommPort port({38400, pty.slavePath()});
     std::string bad = block(1, "data");
     bad.back() = static_cast<char>(bad.back() + 1);
     std::vector<SendStep> steps{{NAK, bad}, {NAK, bad}, {NAK, bad}, {NAK, bad}};
-    // After CAN CAN the engine NAKs for an EOT; answer each NAK with noise.
     std::string answers;
     std::thread peer([&] {
         answers = runSender(pty.master(), steps, false);
         answers += test::readExactly(pty.master(), 2, 5s);
-        for (int i = 0; i < 11; ++i) {
-            const std::string nak = test::readExactly(pty.master(), 1, 5s);
-            answers += nak;
-            if (i < 10)
-                test::writeAll(pty.master(), "?");
-        }
+        test::writeAll(pty.master(), "426 TRANSFER ABORTED\r\n");
     });
     TXModem2 engine;
     EXPECT_THROW(engine.recv(port, dir / "bad.vx"), XRetryOver);
     peer.join();
-    EXPECT_EQ(answers, seq({NAK, NAK, NAK, NAK, CAN, CAN}) + std::string(11, NAK));
+    EXPECT_EQ(answers, seq({NAK, NAK, NAK, NAK, CAN, CAN}));
+    EXPECT_EQ(test::readQuiet(pty.master(), 100ms), "") << "nothing after the cancel";
+    std::string reply;
+    for (int value = port.ReadByte(); value >= 0; value = port.ReadByte())
+        reply += static_cast<char>(value);
+    EXPECT_EQ(reply, "426 TRANSFER ABORTED\r\n") << "the reply is left to be read";
 }
 
 // Once the receiver gave a transfer up (CAN CAN after four damaged blocks)
 // it stays a failure, however the sender ends it: an EOT is not
-// acknowledged, a CAN is no user's cancel, silence is no time-out. The
-// failure names the damaged blocks.
+// acknowledged, a CAN is no user's cancel, silence is no time-out, and no
+// long wait follows. The failure names the damaged blocks.
 TEST(XModemRecv, AReceiveGivenUpStaysAFailureHoweverThePeerEndsIt) {
     struct Ending {
         const char* what;
@@ -317,9 +318,9 @@ TEST(XModemRecv, AReceiveGivenUpStaysAFailureHoweverThePeerEndsIt) {
         std::string answers; // what the receiver answers to them
     };
     const Ending endings[] = {
-        {"EOT", std::string(1, EOT), seq({NAK, CAN, CAN})},
-        {"CAN", std::string(1, CAN), std::string(1, NAK)},
-        {"silence", "", std::string(11, NAK) + seq({CAN, CAN})},
+        {"EOT", std::string(1, EOT), ""},
+        {"CAN", std::string(1, CAN), ""},
+        {"silence", "", ""},
     };
     std::string bad = block(1, "data");
     bad.back() = static_cast<char>(bad.back() + 1);
@@ -340,6 +341,7 @@ TEST(XModemRecv, AReceiveGivenUpStaysAFailureHoweverThePeerEndsIt) {
             << ending.what;
         EXPECT_EQ(test::readQuiet(pty.master()), seq({NAK, NAK, NAK, NAK, CAN, CAN}) + ending.answers)
             << ending.what;
+        EXPECT_LT(clock.elapsed(), 5s) << ending.what;
         EXPECT_FALSE(fs::exists(dir / "given-up.vx")) << ending.what;
     }
 }

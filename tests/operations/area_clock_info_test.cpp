@@ -37,22 +37,15 @@ using Strings = std::vector<std::string>;
 // next reply of its script.
 class ScriptedShell {
   public:
-    explicit ScriptedShell(std::vector<std::string> replies) : m_peer(m_pty.master(), std::move(replies)) {
-        CommPortSettings settings;
-        settings.portName = m_pty.slavePath();
-        m_connection.open(settings);
-        m_connection.installIdle();
-    }
-    ~ScriptedShell() { m_connection.close(); }
+    explicit ScriptedShell(std::vector<std::string> replies) : m_peer(m_line.master(), std::move(replies)) {}
 
-    Connection& connection() { return m_connection; }
+    Connection& connection() { return m_line.connection(); }
     // The command lines read, CR included, once the script has ended.
     const Strings& commands() { return m_peer.finish(); }
 
   private:
-    test::PtyPair m_pty;
+    test::PtyConnection m_line;
     test::ScriptedPeer m_peer;
-    Connection m_connection;
 };
 
 // --- Preconditions ------------------------------------------------------------

@@ -97,6 +97,17 @@ void expectFrameUndone(const ScriptedHost& host) {
     EXPECT_EQ(host.progress.shows, host.progress.closes);
 }
 
+PtyConnection::PtyConnection() {
+    CommPortSettings settings;
+    settings.portName = m_pty.slavePath();
+    m_connection.open(settings);
+    m_connection.installIdle();
+}
+
+PtyConnection::~PtyConnection() {
+    m_connection.close();
+}
+
 cartsim::SimulatorConfig silentBefore(const char* command) {
     cartsim::SimulatorConfig config;
     config.faults.silentBeforeFinal = command;

@@ -7,6 +7,7 @@
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/file_entry_builder.h"
 #include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_link_clock.h"
@@ -19,6 +20,23 @@
 #include <vector>
 
 namespace pf::test {
+
+// A Connection opened, as the window opens one, to a fresh pseudo-terminal
+// whose other side a scripted cartridge plays (on master()).
+class PtyConnection {
+  public:
+    PtyConnection();
+    ~PtyConnection();
+    PtyConnection(const PtyConnection&) = delete;
+    PtyConnection& operator=(const PtyConnection&) = delete;
+
+    int master() const { return m_pty.master(); }
+    Connection& connection() { return m_connection; }
+
+  private:
+    PtyPair m_pty;
+    Connection m_connection;
+};
 
 class OperationsRig {
   public:

@@ -318,7 +318,9 @@ TEST(Replace, AFailureLosesNeitherFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::OperationsRig rig(c.config, cartWith({{"game", 3000}}));
-        const auto clock = hurriedWhenSilent(c.config);
+        // Hurried only five times: the send before the silence keeps its
+        // margin on a loaded machine.
+        test::VirtualLinkClock clock(5);
         test::writeFile(rig.pcPath("game.vx"), entry("game", 1000, "newer"));
         rig.host().scriptedPrompt.answers = {true};
         AreaOccupancy occupancy = listedArea(rig);

@@ -7,8 +7,24 @@
 
 namespace pf::test {
 
+namespace {
+
+ScriptedPeer::Actions writing(std::vector<std::string> replies) {
+    ScriptedPeer::Actions actions;
+    for (std::string& reply : replies)
+        actions.answers.push_back(
+            [reply = std::move(reply)](int fd, const std::string&, std::stop_token) { writeAll(fd, reply); });
+    return actions;
+}
+
+} // namespace
+
 ScriptedPeer::ScriptedPeer(int masterFd, std::vector<std::string> replies)
-    : m_fd(masterFd), m_replies(std::move(replies)), m_thread([this](std::stop_token stop) { run(stop); }) {}
+    : ScriptedPeer(masterFd, writing(std::move(replies))) {}
+
+ScriptedPeer::ScriptedPeer(int masterFd, Actions actions)
+    : m_fd(masterFd), m_replies(std::move(actions.answers)),
+      m_thread([this](std::stop_token stop) { run(stop); }) {}
 
 ScriptedPeer::~ScriptedPeer() {
     m_thread.request_stop();
@@ -44,22 +60,22 @@ void ScriptedPeer::run(std::stop_token stop) {
         for (ssize_t i = 0; i < count; ++i) {
             pending.push_back(bytes[i]);
             if (bytes[i] == '\r') {
-                answer(std::move(pending));
+                answer(std::move(pending), stop);
                 pending.clear();
             }
         }
     }
 }
 
-void ScriptedPeer::answer(std::string command) {
+void ScriptedPeer::answer(std::string command, std::stop_token stop) {
     std::unique_lock lock(m_lock);
-    m_commands.push_back(std::move(command));
+    m_commands.push_back(command);
     if (m_answered == m_replies.size()) {
         return; // unscripted: stay silent
     }
-    const std::string& reply = m_replies[m_answered];
+    const Answer& reply = m_replies[m_answered];
     lock.unlock();
-    writeAll(m_fd, reply);
+    reply(m_fd, command, stop);
     lock.lock();
     ++m_answered;
     m_scriptDone.notify_all();

@@ -1,4 +1,4 @@
-#include "xmodem_peer.h"
+#include "tests/support/xmodem_peer.h"
 
 #include "tests/support/pty_pair.h"
 
