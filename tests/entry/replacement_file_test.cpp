@@ -80,6 +80,21 @@ TEST_F(ReplacementFileTest, NewFileGetsThePermissionsOfACreatedOne) {
     EXPECT_EQ(fs::status(pathOf("new.vx")).permissions(), fs::perms(0640));
 }
 
+// The file that replaces another keeps its permissions (a private file
+// stays private); while it is written it bears the target's name, visibly.
+TEST_F(ReplacementFileTest, AReplacedFileKeepsItsPermissionsAndTheTemporaryOneIsNamedAfterIt) {
+    fs::permissions(m_path, fs::perms(0600));
+    ReplacementFile file(m_path);
+    ASSERT_TRUE(file.open() && file.write("newer"));
+    const auto names = test::namesIn(m_dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[1].starts_with("e.vx.partial-")) << names[1];
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(content(m_path), "newer");
+    EXPECT_EQ(fs::status(m_path).permissions(), fs::perms(0600));
+    EXPECT_EQ(fileCount(), 1u);
+}
+
 TEST_F(ReplacementFileTest, RefusesPathsThatCannotBeFiles) {
     for (const std::string& path :
          {std::string(), m_dir.string(), m_dir.string() + "/", pathOf("no/such.vx")}) {

@@ -346,6 +346,19 @@ TEST_F(OsTransferTest, AFailedBackupLeavesTheOldFileAndKeepsThePartialImage) {
     }
 }
 
+// A backup whose file cannot be made says why, in the system's words.
+TEST_F(OsTransferTest, ABackupIntoAMissingFolderSaysWhy) {
+    test::writeFile(cartFile, pattern(1000));
+    startMonitor(MonitorMode::SendSystem);
+    ui.image = pcFolder + "/gone/backup.bin";
+    EXPECT_FALSE(run(OsTransfer::Backup).transferred);
+    EXPECT_EQ(host.scriptedPrompt.messages,
+              std::vector<std::string>{std::string(kXModemError) + "\r\n\r\n「" + pcFolder +
+                                       "/gone」にファイルを作れません (No such file or directory)"});
+    EXPECT_FALSE(fs::exists(pcFolder + "/gone"));
+    expectLeftClean();
+}
+
 TEST_F(OsTransferTest, AnEmptyOrUnreadableImageIsRefusedBeforeThePortOpens) {
     test::writeFile(pcFolder + "/empty.bin", "");
     fs::create_directory(pcFolder + "/folder.bin");
