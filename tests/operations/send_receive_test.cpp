@@ -354,8 +354,8 @@ TEST(Replace, WithoutRoomForBothTheOldFileGoesFirstOnlyAfterYes) {
     AreaOccupancy occupancy = listedArea(rig, "/ram0");
 
     EXPECT_EQ(sendKnowing(rig, {"game.vx"}, occupancy, "/ram0").sent, 0);
-    EXPECT_EQ(host.scriptedPrompt.questions,
-              (Strings{OverwriteQuestion("/ram0/game", rig.pcPath("game.vx")), ReplaceInPlaceQuestion("/ram0/game", 1536, 1408)}));
+    EXPECT_EQ(host.scriptedPrompt.questions, (Strings{OverwriteQuestion("/ram0/game", rig.pcPath("game.vx")),
+                                                      ReplaceInPlaceQuestion("/ram0/game", 1536, 1408)}));
     EXPECT_TRUE(redLines(host).empty());
 
     host.log.clear();
