@@ -1,6 +1,7 @@
 #include "ferrymate/operations/partial_keeping_target.h"
 
 #include "entry/replacement_file.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include <array>
 #include <cerrno>
@@ -69,7 +70,7 @@ PartialKeepingTarget::~PartialKeepingTarget() {
 }
 
 bool PartialKeepingTarget::fail(const std::string& file, const char* what) {
-    m_cause = "「" + file + "」" + what + " (" + std::strerror(errno) + ")";
+    m_cause = "「" + file + "」" + what + " (" + SystemReason(errno) + ")";
     return false;
 }
 

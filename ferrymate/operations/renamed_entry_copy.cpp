@@ -3,6 +3,7 @@
 #include "entry/entry_header.h"
 #include "entry/replacement_file.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,7 @@ namespace pf {
 namespace {
 
 [[noreturn]] void cannot(const char* what, const std::filesystem::path& path, int error) {
-    throw Exception("「" + path.string() + "」" + what + " (" + std::strerror(error) + ")");
+    throw Exception("「" + path.string() + "」" + what + " (" + SystemReason(error) + ")");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/os_transfer_operation.h"
 #include "ferrymate/operations/progress_sink.h"
+#include "ferrymate/platform/system_reason.h"
 #include "tests/cartsim/cartsim_rig.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process_runner.h"
@@ -354,7 +355,7 @@ TEST_F(OsTransferTest, ABackupIntoAMissingFolderSaysWhy) {
     EXPECT_FALSE(run(OsTransfer::Backup).transferred);
     EXPECT_EQ(host.scriptedPrompt.messages,
               std::vector<std::string>{std::string(kXModemError) + "\r\n\r\n「" + pcFolder +
-                                       "/gone」にファイルを作れません (No such file or directory)"});
+                                       "/gone」にファイルを作れません (" + SystemReason(ENOENT) + ")"});
     EXPECT_FALSE(fs::exists(pcFolder + "/gone"));
     expectLeftClean();
 }

@@ -4,12 +4,15 @@
 
 #include "ferrymate/operations/entry_checking_target.h"
 #include "ferrymate/operations/partial_keeping_target.h"
+#include "ferrymate/platform/system_reason.h"
 
 #include "tests/support/entry_maker.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <filesystem>
@@ -236,7 +239,7 @@ TEST_F(PartialKeepingTargetTest, FailuresNameTheFileAndTheSystemsReason) {
         PartialKeepingTarget target(pathOf("missing/GAME.vx"));
         EXPECT_FALSE(target.Open());
         EXPECT_EQ(target.FailureCause(),
-                  "「" + pathOf("missing") + "」にファイルを作れません (No such file or directory)");
+                  "「" + pathOf("missing") + "」にファイルを作れません (" + SystemReason(ENOENT) + ")");
     }
     {
         // A disk that fills up: writes past a limit fail.
@@ -251,7 +254,8 @@ TEST_F(PartialKeepingTargetTest, FailuresNameTheFileAndTheSystemsReason) {
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_FALSE(wrote);
-        EXPECT_EQ(target.FailureCause(), "「" + m_partial + "」に書き込めません (File too large)");
+        EXPECT_EQ(target.FailureCause(),
+                  "「" + m_partial + "」に書き込めません (" + SystemReason(EFBIG) + ")");
     }
     if (::geteuid() != 0) {
         const std::string locked = pathOf("locked");
@@ -259,7 +263,8 @@ TEST_F(PartialKeepingTargetTest, FailuresNameTheFileAndTheSystemsReason) {
         fs::permissions(locked, fs::perms(0555));
         PartialKeepingTarget target(locked + "/GAME.vx");
         EXPECT_FALSE(target.Open());
-        EXPECT_EQ(target.FailureCause(), "「" + locked + "」にファイルを作れません (Permission denied)");
+        EXPECT_EQ(target.FailureCause(),
+                  "「" + locked + "」にファイルを作れません (" + SystemReason(EACCES) + ")");
         fs::permissions(locked, fs::perms(0755));
     }
 }

@@ -13,11 +13,14 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/receive_operation.h"
 #include "ferrymate/operations/send_operation.h"
+#include "ferrymate/platform/system_reason.h"
 #include "tests/operations/operations_rig.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <functional>
@@ -604,8 +607,8 @@ TEST(Receive, EveryRowOfTheFailureTable) {
          fourBadCopies,
          nothing},
         {"PC folder gone",
-         std::string(kXModemError) + "\r\n\r\n「" + "PCFOLDER" +
-             "」にファイルを作れません (No such file or directory)",
+         std::string(kXModemError) + "\r\n\r\n「" + "PCFOLDER" + "」にファイルを作れません (" +
+             SystemReason(ENOENT) + ")",
          {"(ABORTED)"},
          {},
          [](test::OperationsRig& rig) { fs::remove_all(rig.pcFolder()); }},
