@@ -8,7 +8,7 @@ enum class ExitCode {
     Done = 0,
     Usage = 1,          // wrong usage: an unknown command or option, a bad value
     PortOpen = 2,       // the port cannot be opened
-    Silent = 3,         // the cartridge fell silent
+    Silent = 3,         // the cartridge fell silent, or the line went away (unplugged)
     Refused = 4,        // the cartridge refused (an error reply code)
     TransferFailed = 5, // a transfer or a PC file failed
     Interrupted = 130,  // Ctrl-C

@@ -24,7 +24,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMeanings
 ExitCode ExitCodeFor(const std::exception& error) {
     if (is<CommOpenException>(error))
         return ExitCode::PortOpen;
-    if (is<CommTimeoutException>(error) || is<CommOutOfStepException>(error))
+    if (is<CommTimeoutException>(error) || is<CommOutOfStepException>(error) ||
+        is<CommLineLostException>(error))
         return ExitCode::Silent;
     if (is<CmdArgumentException>(error))
         return ExitCode::Usage;

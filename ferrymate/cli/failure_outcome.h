@@ -11,7 +11,7 @@
 namespace pf::ferry {
 
 // The exit code of a failure by its class: a port that cannot be opened 2,
-// silence 3, an error reply 4, a wrong argument 1, anything else 5 (a
+// silence or a lost line 3, an error reply 4, a wrong argument 1, anything else 5 (a
 // transfer, a reply out of form, a PC file, hdrgen).
 ExitCode ExitCodeFor(const std::exception& error);
 

@@ -79,12 +79,17 @@ void checkNoOperands(const Invocation& invocation) {
 }
 
 // COM1..COM5 as Ferrymate's settings file maps them; a missing file is not
-// created (ferry only reads it).
+// created (ferry only reads it). A file that cannot be read is said and
+// ignored (the devices then are the defaults or --port's).
 std::filesystem::path applyPortSettings() {
     const std::filesystem::path file = SettingsStore::defaultPath();
     std::error_code error;
-    if (std::filesystem::exists(file, error))
-        ApplyStoredPortDevices(SettingsStore(file));
+    if (!std::filesystem::exists(file, error))
+        return file;
+    const SettingsStore store(file);
+    ApplyStoredPortDevices(store);
+    if (const std::optional<std::string>& problem = store.problem())
+        std::fprintf(stderr, "ferry: %s\n", problem->c_str());
     return file;
 }
 

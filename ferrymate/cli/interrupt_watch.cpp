@@ -1,5 +1,6 @@
 #include "ferrymate/cli/interrupt_watch.h"
 
+#include "ferrymate/link/link_wake.h"
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/progress_sink.h"
@@ -12,11 +13,13 @@ volatile std::sig_atomic_t g_interrupts = 0;
 extern "C" void countInterrupt(int) {
     if (g_interrupts < 1000)
         g_interrupts = g_interrupts + 1;
+    WakeLink();
 }
 
 } // namespace
 
 void InstallInterruptHandler() {
+    (void)LinkWakeDescriptor(); // made before the handler can use it
     struct sigaction action {};
     action.sa_handler = countInterrupt;
     sigemptyset(&action.sa_mask);
@@ -30,7 +33,9 @@ bool Interrupted() {
 
 InterruptWatch::InterruptWatch(Connection& connection, std::vector<ProgressSink*> progress)
     : m_connection(connection), m_progress(std::move(progress)) {
-    SetMessagePump([this] { check(); });
+    // Nothing to do between signals: the link's waits sleep until a signal
+    // wakes them.
+    SetMessagePump([this] { check(); }, kPumpOnWake);
 }
 
 InterruptWatch::~InterruptWatch() {

@@ -1,7 +1,7 @@
 #pragma once
 // Ctrl-C (SIGINT) while ferry talks to the cartridge. The signal handler only
-// counts; the link acts on the count at its next read, through the message
-// pump that it calls before every read attempt: the first Ctrl-C cancels a
+// counts and wakes the link's wait (link_wake.h); the wait then runs the
+// message pump, which acts on the count at once: the first Ctrl-C cancels a
 // bound transfer the XMODEM way (CAN CAN, the reply read to its end) or,
 // outside a transfer, stops the wait at once; a second one stops any wait.
 

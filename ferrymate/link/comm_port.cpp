@@ -22,9 +22,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// One read attempt waits this long at most, and at least this long when no
-// byte comes (a failed device must not make the callers spin).
+using namespace std::chrono_literals;
+
+// The wait of ReadByte() and HasByte() without a deadline.
 constexpr milliseconds kReadAttempt{20};
+// How much longer than its wire time the output may take to drain.
+constexpr milliseconds kDrainMargin{500};
+// KeepInputFrom reads at most this many ring-fulls (2 MB): a peer that
+// floods the line cannot keep it reading.
+constexpr std::size_t kMaxKeepReads = 512;
 
 std::optional<speed_t> speedFor(std::uint32_t baudRate) {
     struct Rate {
@@ -62,13 +68,17 @@ PortOpenFailure openFailure(int error) {
 
 } // namespace
 
-TCommPort::TCommPort(const CommPortSettings& settings)
+// Nothing of this port's is in the output queue yet, and what another
+// program wrote before is not this port's to drop (on a pseudo-terminal,
+// flushing output would drop it from the peer's input): only the input is
+// purged.
+TCommPort::TCommPort(const CommPortSettings& settings, WaitingInput waiting)
     : m_settings(settings), m_devicePath(ResolvePortName(settings.portName)) {
     openDevice();
     lockDevice();
     applyLineSettings();
     m_lowLatencyOutcome = m_lowLatency.Request(m_fd);
-    if (::tcflush(m_fd, TCIOFLUSH) != 0)
+    if (waiting == WaitingInput::Discard && ::tcflush(m_fd, TCIFLUSH) != 0)
         failOpen(PortOpenFailure::Settings, "purge", errno);
 }
 
@@ -144,10 +154,11 @@ void TCommPort::closeDevice() noexcept {
     if (m_fd < 0)
         return;
     if (m_locked) {
+        const bool drained = drainOutput();
         m_lowLatency.Restore(m_fd);
         if (m_haveSaved)
             (void)::tcsetattr(m_fd, TCSANOW, &m_saved);
-        (void)::tcflush(m_fd, TCIOFLUSH);
+        (void)::tcflush(m_fd, drained ? TCIFLUSH : TCIOFLUSH);
         if (m_exclusive)
             (void)::ioctl(m_fd, TIOCNXCL);
         (void)::flock(m_fd, LOCK_UN);
@@ -167,52 +178,183 @@ void TCommPort::emptyRing() noexcept {
     m_held = 0;
 }
 
-void TCommPort::Purge() {
-    (void)::tcflush(m_fd, TCIOFLUSH);
+// Waits until the output queue is empty: its wire time and half a second
+// more at most. False when output is still queued then (or cannot be seen).
+// On a pseudo-terminal written bytes are with the peer at once.
+bool TCommPort::drainOutput() noexcept {
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0)
+            return false;
+        if (queued <= 0)
+            return true;
+        if (!deadline)
+            deadline = started + wireTime(static_cast<std::size_t>(queued)) + kDrainMargin;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= *deadline)
+            return false;
+        const auto pause = std::min<std::chrono::steady_clock::duration>(
+            *deadline - now, std::max<LinkClock::Duration>(wireTime(static_cast<std::size_t>(queued)), 1ms));
+        (void)::poll(nullptr, 0, static_cast<int>(std::chrono::ceil<milliseconds>(pause).count()));
+    }
+}
+
+void TCommPort::discardInput() noexcept {
+    (void)::tcflush(m_fd, TCIFLUSH);
     emptyRing();
 }
 
-bool TCommPort::fillRing() {
-    LinkClock& clock = CurrentLinkClock();
-    const LinkClock::TimePoint started = clock.now();
-    const short events = clock.waitReadable(m_fd, kReadAttempt);
-    if (events & POLLIN) {
-        const ssize_t count = ::read(m_fd, m_ring.data(), m_ring.size());
-        if (count > 0) {
+void TCommPort::Purge() {
+    if (!drainOutput())
+        (void)::tcflush(m_fd, TCOFLUSH);
+    discardInput();
+}
+
+void TCommPort::KeepInputFrom(std::uint8_t byte) {
+    // What the device holds, read in ring-fulls, each cut at its last `byte`.
+    for (std::size_t reads = 0; reads < kMaxKeepReads && bytesQueued() > 0; ++reads) {
+        if (!readAvailable())
+            break;
+        const std::uint8_t* first = m_ring.data() + m_readPos;
+        const std::uint8_t* last = first + m_held;
+        const auto found =
+            std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first), byte);
+        const std::size_t drop = found == std::make_reverse_iterator(first)
+                                     ? m_held
+                                     : static_cast<std::size_t>(found.base() - 1 - first);
+        m_readPos += drop;
+        m_held -= drop;
+        if (m_held == 0)
             m_readPos = 0;
-            m_held = static_cast<std::size_t>(count);
-            return true;
-        }
-        if (count == 0 || (errno != EAGAIN && errno != EINTR))
-            m_vanished = true;
     }
-    if (events & (POLLHUP | POLLERR | POLLNVAL))
-        m_vanished = true;
-    // Nothing came: the wait ran out, or the device failed or hung up at once.
-    // Wait out the rest of the attempt so that a vanished device is polled at
-    // the pace of a quiet one.
-    const auto spent = std::chrono::duration_cast<milliseconds>(clock.now() - started);
-    if (spent < kReadAttempt)
-        clock.sleepFor(kReadAttempt - spent);
+}
+
+void TCommPort::lineLost() {
+    m_vanished = true;
+    throw CommLineLostException();
+}
+
+// Appends what the device holds to the bytes held (one read). False when it
+// had nothing; a device that hung up or failed raises.
+bool TCommPort::readAvailable() {
+    if (m_vanished)
+        lineLost();
+    if (m_readPos > 0) {
+        std::memmove(m_ring.data(), m_ring.data() + m_readPos, m_held);
+        m_readPos = 0;
+    }
+    const ssize_t count = ::read(m_fd, m_ring.data() + m_held, m_ring.size() - m_held);
+    if (count > 0) {
+        m_held += static_cast<std::size_t>(count);
+        return true;
+    }
+    if (count == 0 || (errno != EAGAIN && errno != EINTR))
+        lineLost();
     return false;
 }
 
-bool TCommPort::HasByte() {
-    return m_held > 0 || fillRing();
+std::size_t TCommPort::takeHeld(std::span<std::uint8_t> out) noexcept {
+    const std::size_t count = std::min(out.size(), m_held);
+    std::memcpy(out.data(), m_ring.data() + m_readPos, count);
+    m_readPos += count;
+    m_held -= count;
+    return count;
 }
 
-int TCommPort::ReadByte() {
-    PumpMessages();
-    if (m_abortRequested) {
-        m_abortRequested = false;
-        throw CommAbortException();
-    }
-    if (m_idle)
+std::size_t TCommPort::bytesQueued() const noexcept {
+    int queued = 0;
+    return ::ioctl(m_fd, FIONREAD, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
+}
+
+// Ten bits a byte (8N1), rounded up to whole milliseconds.
+LinkClock::Duration TCommPort::wireTime(std::size_t bytes) const noexcept {
+    const std::uint64_t bits = 10ull * bytes * 1000;
+    const std::uint64_t baud = std::max<std::uint32_t>(m_settings.baudRate, 1);
+    return LinkClock::Duration((bits + baud - 1) / baud);
+}
+
+// The idle hook keeps the pump's pace; it runs right after the pump.
+void TCommPort::idleTurn() {
+    const bool pumped = PumpMessagesIfDue();
+    if (!m_idle)
+        return;
+    const LinkClock::TimePoint now = CurrentLinkClock().now();
+    if (pumped || now >= m_idleDue || m_idleDue > now + kPumpInterval) {
         m_idle->Idle();
-    if (!HasByte())
+        m_idleDue = now + kPumpInterval;
+    }
+}
+
+LinkClock::TimePoint TCommPort::nextTurn() const {
+    const LinkClock::TimePoint pump = NextPumpDue();
+    return m_idle ? std::min(pump, m_idleDue) : pump;
+}
+
+bool TCommPort::WaitForInput(LinkClock::TimePoint deadline, const WaitCheck& check) {
+    LinkClock& clock = CurrentLinkClock();
+    for (;;) {
+        idleTurn();
+        // A transfer's Cancel before the abort flag: when both are set (the
+        // window closing in a transfer) the peer still gets its CAN CAN.
+        if (check)
+            check();
+        if (m_abortRequested) {
+            m_abortRequested = false;
+            throw CommAbortException();
+        }
+        if (m_held > 0)
+            return true;
+        const LinkClock::TimePoint now = clock.now();
+        if (now >= deadline)
+            return false;
+        const LinkClock::TimePoint until = std::min(deadline, nextTurn());
+        const short events = clock.waitReadable(m_fd, TimeLeft(std::max(until, now + milliseconds(1))));
+        if (events & POLLIN)
+            readAvailable();
+        else if (events & (POLLHUP | POLLERR | POLLNVAL))
+            lineLost();
+    }
+}
+
+int TCommPort::ReadByte(LinkClock::TimePoint deadline, const WaitCheck& check) {
+    if (!WaitForInput(deadline, check))
         return -1;
     --m_held;
     return m_ring[m_readPos++];
+}
+
+int TCommPort::ReadByte() {
+    return ReadByte(CurrentLinkClock().now() + kReadAttempt);
+}
+
+bool TCommPort::HasByte() {
+    return WaitForInput(CurrentLinkClock().now() + kReadAttempt);
+}
+
+std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duration silence,
+                                 const WaitCheck& check) {
+    LinkClock& clock = CurrentLinkClock();
+    std::size_t got = takeHeld(out);
+    LinkClock::TimePoint lastByte = clock.now();
+    while (got < out.size()) {
+        const LinkClock::TimePoint deadline = lastByte + silence;
+        // Let the rest come before reading: one sleep for its wire time
+        // instead of a wake for every few bytes the driver hands over.
+        const std::size_t missing = out.size() - got;
+        const std::size_t queued = bytesQueued();
+        if (queued < missing) {
+            const LinkClock::TimePoint until =
+                std::min({clock.now() + wireTime(missing - queued), deadline, nextTurn()});
+            clock.sleepFor(TimeLeft(until));
+        }
+        if (!WaitForInput(deadline, check))
+            break;
+        got += takeHeld(out.subspan(got));
+        lastByte = clock.now();
+    }
+    return got;
 }
 
 int TCommPort::WriteBytes(const void* block, std::size_t length) {

@@ -3,7 +3,6 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/link_clock.h"
-#include "ferrymate/link/message_pump.h"
 
 #include <algorithm>
 
@@ -65,16 +64,18 @@ void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch, s
     LinkClock& clock = CurrentLinkClock();
     LinkClock::TimePoint lastByte = clock.now();
     bool cut = false; // a CR ends the kept text; the rest of the line is read and dropped
+    const TCommPort::WaitCheck waiting = WaitingWatch(watch);
     for (;;) {
-        const int value = port.ReadByte();
-        if (watch)
+        // A wait ends when more than the limit has passed.
+        const int value =
+            port.ReadByte(lastByte + kReplySilenceLimit + std::chrono::milliseconds(1), waiting);
+        if (watch && value >= 0)
             watch(value);
         if (value == kLF) {
             StripLine(line);
             last.finish();
             return;
         }
-        PumpMessages();
         if (value > 0) {
             lastByte = clock.now();
             if (value == kCR)
@@ -87,6 +88,12 @@ void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch, s
         if (clock.now() - lastByte > kReplySilenceLimit)
             throw CommTimeoutException();
     }
+}
+
+TCommPort::WaitCheck WaitingWatch(const ReadWatch& watch) {
+    if (!watch)
+        return {};
+    return [&watch] { watch(-1); };
 }
 
 void StripLine(std::string& line) {

@@ -26,8 +26,9 @@ inline constexpr std::chrono::milliseconds kReplySilenceLimit{10000};
 // than kCommandLineMax bytes.
 int SendCommandLine(TCommPort& port, std::string_view text);
 
-// Called after every read attempt with the byte read (0..255) or -1; it may
-// raise to end the wait (a Cancel, a reply past its bounds).
+// Called with every byte read (0..255), and with -1 at every turn of a wait
+// (after the message pump ran); it may raise to end the wait (a Cancel, a
+// reply past its bounds).
 using ReadWatch = std::function<void(int value)>;
 
 // Reads one reply line into `line` (replacing its contents). The line ends at
@@ -35,10 +36,15 @@ using ReadWatch = std::function<void(int value)>;
 // bytes are dropped; at most kReplyLineMax bytes are kept. Raises
 // CommTimeoutException after 10 s without a byte other than NUL, and
 // CommAbortException when the port's abort flag is set; the partial line is
-// then dropped. `watch`, when given, sees every read attempt. `lastPart`,
+// then dropped. `watch`, when given, sees every byte and every turn of a
+// wait. `lastPart`,
 // when given, receives the line's text after its last CR that has text after
 // it (its last kReplyLineMax bytes, NUL and CAN dropped): where binary bytes
 // with a CR among them ran into a reply line, the reply is there.
+// The check a wait runs for `watch`: `watch` with -1 (nothing when `watch` is
+// empty). `watch` must outlive the check.
+std::function<void()> WaitingWatch(const ReadWatch& watch);
+
 void ReadReplyLine(TCommPort& port, std::string& line, const ReadWatch& watch = {},
                    std::string* lastPart = nullptr);
 

@@ -13,6 +13,10 @@ CommOpenException::CommOpenException(std::string device, PortOpenFailure failure
       m_systemReason(std::move(systemReason)), m_step(std::move(step)) {}
 CommTimeoutException::CommTimeoutException() : CommException("Time out error!") {}
 CommAbortException::CommAbortException() : CommException("通信がキャンセルされました") {}
+CommLineLostException::CommLineLostException()
+    : CommException("通信ポートの回線が切れました。アダプタが抜かれたか、相手側が回線を閉じました。"
+                    "差し直してから接続し直してください。") {}
+
 CommOutOfStepException::CommOutOfStepException()
     : CommException("Pocketforgeからの送信が止まらないため、通信を元に戻せません。接続し直してください。") {}
 

@@ -136,6 +136,14 @@ class CommOutOfStepException : public CommException {
     CommOutOfStepException();
 };
 
+// The line went away while in use: the device hung up or failed (a USB
+// adapter unplugged, a pseudo-terminal whose other end closed). Nothing more
+// can come, so the command ends at once; the port is only good for closing.
+class CommLineLostException : public CommException {
+  public:
+    CommLineLostException();
+};
+
 // An XMODEM transfer failed. Besides its message (the class's fixed text)
 // it may carry its cause in the user's words: the file and the system's
 // reason, or what the peer did. The operations show that cause after their

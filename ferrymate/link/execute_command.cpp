@@ -29,7 +29,7 @@ std::string readReply(ReplyReader& reader, ReplyList* replies, StartingProcess* 
         std::string line = reader.Next();
         if (IsFinalReply(line))
             return line;
-        PumpMessages();
+        PumpMessagesIfDue();
         AppendLog(line, clLogReply);
         if (replies)
             replies->push_back(line);

@@ -1,27 +1,37 @@
 #include "ferrymate/link/link_clock.h"
 
+#include "ferrymate/link/link_wake.h"
+
 #include <poll.h>
 
-#include <cerrno>
-#include <thread>
+#include <algorithm>
+#include <climits>
 
 namespace pf {
+namespace {
+
+int pollTimeout(LinkClock::Duration limit) {
+    return static_cast<int>(std::clamp<LinkClock::Duration::rep>(limit.count(), 0, INT_MAX));
+}
+
+} // namespace
 
 LinkClock::TimePoint SteadyLinkClock::now() {
     return std::chrono::steady_clock::now();
 }
 
 void SteadyLinkClock::sleepFor(Duration duration) {
-    std::this_thread::sleep_for(duration);
+    pollfd wake{LinkWakeDescriptor(), POLLIN, 0};
+    (void)::poll(&wake, wake.fd >= 0 ? 1 : 0, pollTimeout(duration));
 }
 
+// A signal (EINTR) ends the wait like a wake: its handler has woken the link
+// or has nothing for the link to do, and the caller waits again for what is
+// left.
 short SteadyLinkClock::waitReadable(int fd, Duration limit) {
-    pollfd entry{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&entry, 1, static_cast<int>(limit.count()));
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 ? entry.revents : 0;
+    pollfd entries[2] = {{fd, POLLIN, 0}, {LinkWakeDescriptor(), POLLIN, 0}};
+    const int ready = ::poll(entries, entries[1].fd >= 0 ? 2 : 1, pollTimeout(limit));
+    return ready > 0 ? entries[0].revents : 0;
 }
 
 namespace {
@@ -45,6 +55,13 @@ LinkClock& CurrentLinkClock() {
 
 void SetLinkClock(LinkClock* clock) {
     installedClock() = clock;
+}
+
+LinkClock::Duration TimeLeft(LinkClock::TimePoint deadline) {
+    const auto left = deadline - CurrentLinkClock().now();
+    if (left <= LinkClock::TimePoint::duration::zero())
+        return LinkClock::Duration::zero();
+    return std::chrono::ceil<LinkClock::Duration>(left);
 }
 
 } // namespace pf

@@ -1,9 +1,12 @@
 #pragma once
 
 // The clock of the link. Every timeout (the 10 s of a reply line, the 60 s
-// and 110 s of XMODEM) and every wait (the port's ~20 ms read attempt, the
-// engine's 10 ms pause) goes through the installed LinkClock, so that a test
-// can run those timeouts in virtual time instead of waiting for them.
+// and 110 s of XMODEM) and every wait (for a byte, for the rest of a block)
+// goes through the installed LinkClock, so that a test can run those
+// timeouts in virtual time instead of waiting for them.
+//
+// A wait asks for what it really needs (up to its deadline, or up to the
+// message pump's next turn); waking the link (link_wake.h) ends it early.
 
 #include <chrono>
 
@@ -18,15 +21,17 @@ class LinkClock {
 
     virtual TimePoint now() = 0;
 
-    // Pauses for `duration`.
+    // Pauses for `duration`, or less when the link is woken.
     virtual void sleepFor(Duration duration) = 0;
 
-    // Waits until `fd` is readable, has failed or hung up, or `limit` has
-    // passed. Returns the poll(2) revents (0 when the time ran out).
+    // Waits until `fd` is readable, has failed or hung up, `limit` has
+    // passed, or the link is woken. Returns the poll(2) revents of `fd` (0
+    // when the time ran out or the link was woken).
     virtual short waitReadable(int fd, Duration limit) = 0;
 };
 
-// The real clock: std::chrono::steady_clock, sleep_for and poll(2).
+// The real clock: std::chrono::steady_clock, and poll(2) on the descriptor
+// and the link's wake descriptor.
 class SteadyLinkClock final : public LinkClock {
   public:
     TimePoint now() override;
@@ -40,5 +45,9 @@ LinkClock& CurrentLinkClock();
 // Installs `clock` (not owned; it must outlive its use); null restores the
 // real clock.
 void SetLinkClock(LinkClock* clock);
+
+// The time from now until `deadline` on the current clock, rounded up to
+// whole milliseconds; zero when it has passed.
+LinkClock::Duration TimeLeft(LinkClock::TimePoint deadline);
 
 } // namespace pf

@@ -3,6 +3,8 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/link_clock.h"
 
+#include <algorithm>
+
 namespace pf {
 
 bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
@@ -10,9 +12,10 @@ bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chro
     LinkClock& clock = CurrentLinkClock();
     const LinkClock::TimePoint started = clock.now();
     LinkClock::TimePoint lastByte = started;
+    const TCommPort::WaitCheck waiting = WaitingWatch(watch);
     for (;;) {
-        const int value = port.ReadByte();
-        if (watch)
+        const int value = port.ReadByte(std::min(lastByte + quiet, started + limit), waiting);
+        if (watch && value >= 0)
             watch(value);
         const LinkClock::TimePoint now = clock.now();
         if (value >= 0)

@@ -19,8 +19,8 @@ inline constexpr std::chrono::milliseconds kSettleLimit{30000};
 
 // Reads and discards everything that arrives until nothing has come for
 // `quiet`; true then, false when `limit` passed first. The port's abort flag
-// raises CommAbortException; `watch`, when given, sees every read attempt and
-// may raise as well.
+// raises CommAbortException; `watch`, when given, sees every byte and every
+// turn of the wait and may raise as well.
 bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
                      const ReadWatch& watch = {});
 

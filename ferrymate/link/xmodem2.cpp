@@ -12,8 +12,8 @@
 namespace pf {
 namespace {
 
-// The pause after every empty read attempt.
-constexpr std::chrono::milliseconds kQuietPause{10};
+// A wait of `limit` ends when more than `limit` has passed.
+constexpr std::chrono::milliseconds kPastLimit{1};
 
 std::uintmax_t blocksOf(std::uintmax_t size) {
     return (size + kXModemDataSize - 1) / kXModemDataSize;
@@ -47,31 +47,44 @@ void TXModem2::sendByte(std::uint8_t byte) {
 }
 
 int TXModem2::recvByte(std::uint8_t& out, std::chrono::milliseconds limit) {
-    LinkClock& clock = CurrentLinkClock();
-    const LinkClock::TimePoint started = clock.now();
-    for (;;) {
-        // Before every attempt, so that a peer streaming bytes cannot hide a
-        // Cancel.
-        checkCancel();
-        const int value = m_port->ReadByte();
-        if (value >= 0) {
-            out = static_cast<std::uint8_t>(value);
-            return 0;
-        }
-        clock.sleepFor(kQuietPause);
-        checkCancel();
-        if (clock.now() - started > limit)
-            return -1;
-    }
+    const LinkClock::TimePoint deadline = CurrentLinkClock().now() + limit + kPastLimit;
+    // Checked at every turn of the wait and before a waiting byte is taken,
+    // so that a peer streaming bytes cannot hide a Cancel.
+    const int value = m_port->ReadByte(deadline, [this] { checkCancel(); });
+    if (value < 0)
+        return -1;
+    out = static_cast<std::uint8_t>(value);
+    return 0;
 }
 
 void TXModem2::recvData(std::uint8_t& out) {
     for (int silences = 1;; ++silences) {
         if (recvByte(out, kRecvByteLimit) == 0)
             return;
-        if (silences >= kRecvSilences)
-            giveUp(CommXModemTimeout());
-        sendByte(kNAK);
+        afterSilence(silences);
+    }
+}
+
+void TXModem2::afterSilence(int silences) {
+    if (silences >= kRecvSilences)
+        giveUp(CommXModemTimeout());
+    sendByte(kNAK);
+}
+
+// The rest of a block after its header, read as recvData would read it byte
+// by byte (a NAK after each silence, the eleventh silence at one byte ends
+// it), but with one timed wait for the lot.
+void TXModem2::recvBlockBody(Packet& packet) {
+    std::span<std::uint8_t> rest(packet.bytes.data() + 1, packet.bytes.size() - 1);
+    int silences = 0; // at the byte awaited now
+    for (;;) {
+        const std::size_t got =
+            m_port->ReadBytes(rest, kRecvByteLimit + kPastLimit, [this] { checkCancel(); });
+        rest = rest.subspan(got);
+        if (rest.empty())
+            return;
+        silences = got > 0 ? 1 : silences + 1;
+        afterSilence(silences);
     }
 }
 
@@ -144,7 +157,7 @@ void TXModem2::sendBlocks(std::istream& file, std::uintmax_t blocks) {
     m_blockNumber = 1;
     int errors = 0;
     for (std::uintmax_t block = 0; block < blocks; ++block) {
-        PumpMessages();
+        PumpMessagesIfDue();
         Packet packet;
         MakePacket(packet, file);
         for (;;) {
@@ -220,8 +233,7 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
     while (header == kSOH) {
         Packet packet;
         packet.bytes[0] = header;
-        for (std::size_t at = 1; at < packet.bytes.size(); ++at)
-            recvData(packet.bytes[at]);
+        recvBlockBody(packet);
         if (IsValidPacket(packet)) {
             checkCancel();
             // Stored before it is acknowledged: the sender must not take a

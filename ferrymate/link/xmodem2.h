@@ -3,10 +3,12 @@
 // TXModem2: basic XMODEM (128-byte blocks, 8-bit checksum, the receiver
 // starting with NAK) over an open TCommPort, one PC file per call.
 //
-// Every byte wait goes through the port's ReadByte (pumping the message
-// queue) and the link clock, so a progress dialog's Cancel works and tests can
-// run the long timeouts in virtual time. The cancel flag is polled on the
-// same thread; a Cancel turns into CAN CAN and XUserBreak.
+// Every wait goes through the port (which runs the message pump at its pace
+// while it sleeps) and the link clock, so a progress dialog's Cancel works
+// and tests can run the long timeouts in virtual time. A wait sleeps until
+// its byte comes (a block: until its wire time has passed), never in small
+// polls. The cancel flag is checked at every turn of a wait, on the same
+// thread; a Cancel turns into CAN CAN and XUserBreak.
 //
 // Errors: XUserBreak, XFileOpenError, XRetryOver, XCANReceived,
 // XDataRejected and CommXModemTimeout (only for a silent peer);
@@ -113,6 +115,8 @@ class TXModem2 {
   private:
     void start(TCommPort& port);
     void sendCancel();
+    void afterSilence(int silences);
+    void recvBlockBody(Packet& packet);
     template <typename Error> [[noreturn]] void giveUp(const Error& error);
     void breakTransfer();
     void checkCancel();

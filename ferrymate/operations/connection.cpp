@@ -2,9 +2,9 @@
 
 namespace pf {
 
-TCommPort& Connection::open(const CommPortSettings& settings) {
+TCommPort& Connection::open(const CommPortSettings& settings, WaitingInput waiting) {
     m_settings = settings;
-    m_port = std::make_unique<TCommPort>(m_settings);
+    m_port = std::make_unique<TCommPort>(m_settings, waiting);
     return *m_port;
 }
 
@@ -25,8 +25,9 @@ void Connection::requestAbort() noexcept {
         m_port->RequestAbort();
 }
 
-Connection::Hold::Hold(Connection& connection, const CommPortSettings& settings) : m_connection(connection) {
-    m_connection.open(settings);
+Connection::Hold::Hold(Connection& connection, const CommPortSettings& settings, WaitingInput waiting)
+    : m_connection(connection) {
+    m_connection.open(settings, waiting);
     m_connection.installIdle();
 }
 

@@ -31,7 +31,7 @@ class Connection {
 
     // Opens a port with `settings` and holds it, without the idle hook yet.
     // Raises CommOpenException (nothing held then). The slot must be empty.
-    TCommPort& open(const CommPortSettings& settings);
+    TCommPort& open(const CommPortSettings& settings, WaitingInput waiting = WaitingInput::Discard);
     // Installs the idle hook: the opening is complete.
     void installIdle();
     // Closes and drops the held port; false when none was held.
@@ -45,7 +45,8 @@ class Connection {
     // disconnected (the caller checks); raises CommOpenException.
     class Hold {
       public:
-        Hold(Connection& connection, const CommPortSettings& settings);
+        Hold(Connection& connection, const CommPortSettings& settings,
+             WaitingInput waiting = WaitingInput::Discard);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;

@@ -1,13 +1,13 @@
 #include "ferrymate/operations/image_digest.h"
 
 #include "entry/replacement_file.h"
+#include "ferrymate/platform/regular_file.h"
 #include "ferrymate/platform/sha256.h"
 #include "ferrymate/platform/system_reason.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace pf {
@@ -32,29 +32,26 @@ std::string escapedLine(const std::string& digest, const std::string& fileName) 
 
 } // namespace
 
+// Read only when it is a regular file: a FIFO or a device might never end.
 std::optional<ImageDigest> DigestFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = SystemReason(EISDIR);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = SystemReason(errno);
+    RegularFile file(path);
+    if (!file.isOpen()) {
+        error = file.reason();
         return std::nullopt;
     }
     Sha256 sha;
     ImageDigest digest;
-    std::array<char, 65536> buffer{};
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        const auto got = static_cast<std::size_t>(in.gcount());
-        sha.update({reinterpret_cast<const std::uint8_t*>(buffer.data()), got});
-        digest.size += got;
-    }
-    if (in.bad()) {
-        error = SystemReason(EIO);
-        return std::nullopt;
+    std::array<std::uint8_t, 65536> buffer{};
+    for (;;) {
+        const long got = file.read(buffer.data(), buffer.size());
+        if (got < 0) {
+            error = file.reason();
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        sha.update({buffer.data(), static_cast<std::size_t>(got)});
+        digest.size += static_cast<std::uint64_t>(got);
     }
     digest.sha256 = sha.hexDigest();
     return digest;

@@ -6,12 +6,15 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/listing/byte_size_text.h"
+#include "ferrymate/link/xmodem_packet.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
 #include "ferrymate/operations/prompt.h"
+
+#include <sys/stat.h>
 
 #include <array>
 #include <exception>
@@ -78,13 +81,34 @@ class WindowDisabled {
     OsTransferUi& m_ui;
 };
 
-// The image an upgrade would send: chosen, readable, not empty, and agreed
-// to with its size and SHA-256 in view.
+// Why `image` cannot be an upgrade at all, before a byte of it is read (a
+// FIFO or a device would never end): empty when it is a regular file (or a
+// link to one) that the cartridge can hold, a folder or cannot be looked at
+// (reading it then says why).
+std::string unusableImage(const std::filesystem::path& image) {
+    struct stat status {};
+    if (::stat(image.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        return {};
+    if (!S_ISREG(status.st_mode))
+        return "「" + fileNameOf(image) + "」は通常のファイルではありません。アップグレードできません。";
+    if (static_cast<std::uint64_t>(status.st_size) > kOsImageLimit)
+        return "「" + fileNameOf(image) + "」は大きすぎます（" + std::to_string(status.st_size) +
+               " バイト。Pocketforgeが受け取れるのは " + std::to_string(kOsImageLimit) +
+               " バイトまで）。アップグレードできません。";
+    return {};
+}
+
+// The image an upgrade would send: chosen, a regular file the cartridge can
+// hold, readable, not empty, and agreed to with its size and SHA-256 in view.
 std::optional<std::filesystem::path> confirmedUpgradeImage(Prompt& prompt, OsTransferUi& ui,
                                                            std::optional<ImageDigest>& digest) {
     const auto image = ui.chooseImage(OsTransfer::Upgrade);
     if (!image)
         return std::nullopt;
+    if (const std::string unusable = unusableImage(*image); !unusable.empty()) {
+        prompt.message(unusable);
+        return std::nullopt;
+    }
     std::string error;
     digest = DigestFile(*image, error);
     if (!digest) {
@@ -108,15 +132,22 @@ std::optional<std::filesystem::path> confirmedBackupTarget(Prompt& prompt, OsTra
 }
 
 // Runs the transfer on a port held for it; a user's cancel empties the
-// port's queues before the port goes.
+// port's queues before the port goes. The monitor's "Recv System" asks for
+// the image with a NAK before the port opens, and only again seconds later:
+// an upgrade starts on the last NAK already waiting, and only what came
+// before it is discarded.
 void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size,
                  Connection& connection, OsTransferUi& ui) {
     ProgressRun progress(ui.osProgress());
     progress.startFile(fileNameOf(image), blocksOf(size));
-    Connection::Hold hold(connection, ui.serialSettings());
+    const bool upgrade = kind == OsTransfer::Upgrade;
+    Connection::Hold hold(connection, ui.serialSettings(),
+                          upgrade ? WaitingInput::Keep : WaitingInput::Discard);
+    if (upgrade)
+        hold.port().KeepInputFrom(kNAK);
     ProgressBinding binding(DM.OSXModem, ui.osProgress(), blocksOf(size), size);
     try {
-        if (kind == OsTransfer::Upgrade) {
+        if (upgrade) {
             DM.OSXModem.send(hold.port(), image);
         } else {
             PartialKeepingTarget target(image.string());

@@ -5,9 +5,10 @@
 // settings dialog's port and speed. No greeting, no command line, nothing
 // in the protocol log; the program is left not connected on every way out.
 //
-// An upgrade asks for the image first, refuses an empty or unreadable one
-// before any port is opened, and names its size and SHA-256 in the
-// question. A backup is received beside its target and put in place only
+// An upgrade asks for the image first, refuses one that is not a regular
+// file (a FIFO, a device), is larger than the cartridge can hold, is empty or
+// cannot be read, before any port is opened, and names its size and SHA-256
+// in the question. A backup is received beside its target and put in place only
 // when the transfer ended well (a failed one leaves the old file as it was
 // and keeps the blocks that arrived as "<name>.partial"); a good backup gets
 // its checksum file "<name>.sha256" (see image_digest.h). The image of a
@@ -18,6 +19,7 @@
 #include "ferrymate/operations/failure_table.h"
 #include "ferrymate/operations/image_digest.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -63,6 +65,10 @@ struct OsTransferResult {
     bool transferred = false;          // the transfer ended well
     std::optional<ImageDigest> digest; // the image sent or the backup kept
 };
+
+// The largest image an upgrade sends: what the monitor's "Recv System"
+// takes (4 MiB, as the simulator's monitor does).
+inline constexpr std::uint64_t kOsImageLimit = 4u << 20;
 
 inline constexpr std::string_view kNoOsWhileConnected =
     "通信中はPocketforgeのアップグレード／バックアップはできません。";

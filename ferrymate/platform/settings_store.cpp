@@ -1,13 +1,12 @@
 #include "ferrymate/platform/settings_store.h"
 
 #include "entry/replacement_file.h"
+#include "ferrymate/platform/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace pf {
@@ -31,19 +30,26 @@ std::filesystem::path SettingsStore::defaultPath() {
 }
 
 std::vector<SettingsEntry> SettingsStore::load() const {
-    std::error_code error;
-    if (!std::filesystem::exists(m_file, error)) {
+    const BoundedRead read = ReadRegularFile(m_file, kSettingsFileLimit);
+    switch (read.outcome) {
+    case BoundedRead::Outcome::Read:
+        m_problem.reset();
+        return parseSettingsText(read.bytes);
+    case BoundedRead::Outcome::Missing:
+        m_problem.reset();
         // Opening creates a missing store; a failure here only means defaults.
         try {
             save({});
         } catch (const SettingsWriteError&) {
         }
         return {};
+    case BoundedRead::Outcome::Unreadable:
+    case BoundedRead::Outcome::TooLarge:
+        break;
     }
-    std::ifstream in(m_file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSettingsText(text.str());
+    m_problem =
+        "設定ファイルを読めないため、既定の設定を使います: " + m_file.string() + " (" + read.reason + ")";
+    return {};
 }
 
 void SettingsStore::save(const std::vector<SettingsEntry>& entries) const {
@@ -74,6 +80,10 @@ std::optional<std::int32_t> SettingsStore::readInteger(std::string_view name) co
 
 void SettingsStore::write(const std::vector<std::pair<std::string, Value>>& values) const {
     std::vector<SettingsEntry> entries = load();
+    // A file that could not be read is left as it is, not replaced by one
+    // holding only these values.
+    if (m_problem)
+        throw SettingsWriteError(*m_problem);
     for (const auto& item : values) {
         // Not a structured binding: clang 14 cannot capture one in a lambda.
         const std::string& name = item.first;

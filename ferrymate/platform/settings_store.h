@@ -5,6 +5,11 @@
 // as missing. Each access opens the file anew (creating it when missing) and
 // a write replaces the file as a whole, so a failed write never leaves half a
 // file behind. The file's format is in settings_text.h.
+//
+// Only a regular file (or a link to one) of at most kSettingsFileLimit bytes
+// is read. Anything else (a FIFO, a device, a link to /dev/zero, a huge
+// file, one that cannot be read) is ignored: the reads give their defaults,
+// problem() says why, and writes leave the file alone (SettingsWriteError).
 
 #include "ferrymate/platform/settings_text.h"
 
@@ -25,6 +30,8 @@ class SettingsWriteError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+inline constexpr std::size_t kSettingsFileLimit = 1u << 20;
 
 class SettingsStore {
   public:
@@ -49,11 +56,16 @@ class SettingsStore {
     void writeString(std::string_view name, std::string_view text) const;
     void writeInteger(std::string_view name, std::int32_t value) const;
 
+    // Why the file was ignored at its last reading (naming the file and the
+    // reason); nullopt when it was read or missing.
+    const std::optional<std::string>& problem() const { return m_problem; }
+
   private:
     std::vector<SettingsEntry> load() const;
     void save(const std::vector<SettingsEntry>& entries) const;
 
     std::filesystem::path m_file;
+    mutable std::optional<std::string> m_problem;
 };
 
 } // namespace pf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 namespace pf {
 namespace {
@@ -57,8 +58,11 @@ std::optional<SettingsValue> parseValue(std::string_view text) {
 
 } // namespace
 
+// Linear in the text: a name given again is found through an index and its
+// older entry only marked, the marks swept once at the end.
 std::vector<SettingsEntry> parseSettingsText(std::string_view text) {
-    std::vector<SettingsEntry> entries;
+    std::vector<std::optional<SettingsEntry>> entries;
+    std::unordered_map<std::string, std::size_t> latest;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         const std::string_view line = text.substr(0, newline);
@@ -66,14 +70,23 @@ std::vector<SettingsEntry> parseSettingsText(std::string_view text) {
         const std::size_t equals = line.find('=');
         if (line.empty() || line[0] == '#' || equals == std::string_view::npos)
             continue;
-        const std::string name(line.substr(0, equals));
-        const std::optional<SettingsValue> value = parseValue(line.substr(equals + 1));
+        std::optional<SettingsValue> value = parseValue(line.substr(equals + 1));
         if (!value)
             continue;
-        std::erase_if(entries, [&](const SettingsEntry& e) { return e.name == name; });
-        entries.push_back({name, *value});
+        std::string name(line.substr(0, equals));
+        const auto [found, fresh] = latest.try_emplace(name, entries.size());
+        if (!fresh) {
+            entries[found->second].reset();
+            found->second = entries.size();
+        }
+        entries.push_back(SettingsEntry{std::move(name), std::move(*value)});
     }
-    return entries;
+    std::vector<SettingsEntry> kept;
+    kept.reserve(latest.size());
+    for (std::optional<SettingsEntry>& entry : entries)
+        if (entry)
+            kept.push_back(std::move(*entry));
+    return kept;
 }
 
 std::string settingsText(const std::vector<SettingsEntry>& entries) {

@@ -60,6 +60,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -521,6 +522,10 @@ void TMainFrm::showEvent(QShowEvent* event) {
     CommSettingFrm->selectIndices(readInteger("CommPort", 0), readInteger("BaudRate", 0));
     // A stored size takes effect at once, not at the first later resize.
     FormResize();
+    // A settings file that could not be read was ignored: said once, when
+    // the window is up.
+    if (const std::optional<std::string>& problem = m_settings.problem())
+        QTimer::singleShot(0, this, [this, said = *problem] { m_prompt.message(said); });
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {

@@ -47,12 +47,13 @@ void OsProgressDisplay::show() {
 
 void OsProgressDisplay::startFile(std::string_view, int) {
     m_form.PacketNum->setText(QStringLiteral("0"));
+    m_pace.reset();
     QCoreApplication::processEvents();
 }
 
 void OsProgressDisplay::update(const TransferProgress& progress) {
-    m_form.PacketNum->setText(QString::number(progress.blocks));
-    QCoreApplication::processEvents();
+    if (m_pace.due(progress))
+        m_form.PacketNum->setText(QString::number(progress.blocks));
 }
 
 void OsProgressDisplay::close() {

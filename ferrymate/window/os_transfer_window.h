@@ -4,6 +4,7 @@
 // chosen), the serial settings dialog's port and speed, TOSProgressFrm as
 // the progress display, and the status bar.
 
+#include "ferrymate/operations/display_pace.h"
 #include "ferrymate/operations/os_transfer_operation.h"
 #include "ferrymate/operations/progress_sink.h"
 
@@ -20,7 +21,7 @@ class TCommSettingFrm;
 class TOSProgressFrm;
 
 // TOSProgressFrm as a progress display: the block count, centred on the
-// screen, repainted after every block.
+// screen, rewritten about four times a second (see display_pace.h).
 class OsProgressDisplay final : public ProgressSink {
   public:
     explicit OsProgressDisplay(TOSProgressFrm& form);
@@ -31,6 +32,7 @@ class OsProgressDisplay final : public ProgressSink {
 
   private:
     TOSProgressFrm& m_form;
+    DisplayPace m_pace;
 };
 
 class OsTransferWindow final : public OsTransferUi {

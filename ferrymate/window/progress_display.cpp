@@ -3,7 +3,6 @@
 #include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/listing/byte_size_text.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,18 +51,15 @@ void ProgressDisplay::startFile(std::string_view label, int maximum) {
     m_form.ProgressBar->setMaximum(maximum);
     m_form.ProgressBar->setValue(0);
     m_form.Details->clear();
-    m_detailsShownAt.reset();
+    m_pace.reset();
 }
 
 void ProgressDisplay::update(const TransferProgress& progress) {
+    if (!m_pace.due(progress))
+        return;
     // A wrapped file sends its header block too: the bar stops at its end.
     m_form.ProgressBar->setValue(std::min(progress.blocks, m_form.ProgressBar->maximum()));
-    const bool last = progress.bytesDone() >= progress.totalBytes;
-    if (last || !m_detailsShownAt || progress.elapsed - *m_detailsShownAt >= kDetailsInterval) {
-        m_form.Details->setText(progressDetailsText(progress));
-        m_detailsShownAt = progress.elapsed;
-    }
-    QCoreApplication::processEvents();
+    m_form.Details->setText(progressDetailsText(progress));
 }
 
 void ProgressDisplay::close() {

@@ -1,21 +1,18 @@
 #pragma once
 // The window's display of file transfers: TProgressFrm driven as a progress
-// sink. The bar follows every block; the line of bytes, speed and time left
-// is rewritten at most every kDetailsInterval of the transfer (and at its
-// last block), so a fast line is not slowed by redrawing text.
+// sink. The bar and the line of bytes, speed and time left follow the
+// transfer about four times a second (and at its last block; see
+// display_pace.h), so a fast line is not slowed by redrawing; the link's
+// waits repaint them as they pump the window's events.
 
+#include "ferrymate/operations/display_pace.h"
 #include "ferrymate/operations/progress_sink.h"
 
 #include <QString>
 
-#include <chrono>
-#include <optional>
-
 namespace pf {
 
 class TProgressFrm;
-
-inline constexpr std::chrono::milliseconds kDetailsInterval{250};
 
 // "1,280 / 25,600 バイト" and, on a second line, "3.75Kバイト/秒　残り 0:07":
 // bytes done (at most the file's size), the speed so far and the time left
@@ -35,7 +32,7 @@ class ProgressDisplay final : public ProgressSink {
 
   private:
     TProgressFrm& m_form;
-    std::optional<std::chrono::milliseconds> m_detailsShownAt;
+    DisplayPace m_pace;
 };
 
 } // namespace pf

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pf::test {
@@ -125,6 +126,27 @@ TEST_F(FerryFailures, APutOfAFolderEndsWithCodeFive) {
     const ProcessResult run = ferry({"put", "folder"});
     EXPECT_EQ(run.code, 5);
     EXPECT_NE(run.err.find("フォルダの送信はできません。"), std::string::npos) << run.err;
+}
+
+// Ferrymate's settings file as a FIFO (it would block a reader forever) or
+// a link to /dev/zero (it would never end): said on one line and ignored,
+// the run goes on.
+TEST_F(FerryFailures, ASettingsFileThatCannotBeReadIsSaidAndIgnored) {
+    const std::filesystem::path settings = path("config") / "Orvane" / "Ferrymate.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    for (const bool fifo : {true, false}) {
+        std::filesystem::remove(settings);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", settings);
+        const ProcessResult run = ferry({"ports"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("ferry: 設定ファイルを読めないため、既定の設定を使います: " +
+                               settings.string() + " (通常のファイルではありません)"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 // The cartridge cancels the transfer: nothing under the real name, the

@@ -4,6 +4,8 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/command_line.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/link_wake.h"
+#include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 
 #include "tests/support/log_recorder.h"
@@ -17,8 +19,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace pf {
 namespace {
@@ -103,6 +107,16 @@ std::string readThrough(TCommPort& port, std::size_t count) {
         if (const int value = port.ReadByte(); value >= 0)
             got.push_back(static_cast<char>(value));
     return got;
+}
+
+// Waits (bounded) until `count` bytes written to the master wait on the
+// slave: a pseudo-terminal hands them over a moment later.
+void waitQueued(const PtyPair& pty, int count) {
+    int queued = 0;
+    for (int tries = 0; tries < 2000 && queued < count; ++tries) {
+        if (::ioctl(pty.slave(), FIONREAD, &queued) != 0 || queued < count)
+            std::this_thread::sleep_for(1ms);
+    }
 }
 
 // Whoever holds the line, through this program's lock or through exclusive
@@ -237,7 +251,9 @@ TEST(CommPortRead, AbortRaisesOnceAndTheNextReadProceeds) {
     EXPECT_EQ(value, 'x');
 }
 
-TEST(CommPortRead, EveryReadPumpsThenCallsTheIdleHook) {
+// A wait runs the pump at its pace, the idle hook right after it, and
+// sleeps in between: one wait a turn, not a poll every few milliseconds.
+TEST(CommPortWait, AWaitPumpsAtItsPaceThenCallsTheIdleHook) {
     struct Counter final : CommIdle {
         void Idle() override { order += 'i'; }
         std::string order;
@@ -246,12 +262,122 @@ TEST(CommPortRead, EveryReadPumpsThenCallsTheIdleHook) {
     TCommPort port(on(pty));
     test::PumpScript pump([&] { idle.order += 'p'; });
     port.SetIdle(&idle);
-    (void)port.ReadByte();
-    (void)port.ReadByte();
-    EXPECT_EQ(idle.order, "pipi");
+    test::VirtualLinkClock clock;
+    EXPECT_EQ(port.ReadByte(clock.now() + 200ms), -1);
+    EXPECT_EQ(idle.order, "pipipipipipi") << "at 0, 40, 80, 120, 160 and 200 ms";
+    EXPECT_EQ(clock.readAttempts(), 5);
     port.SetIdle(nullptr);
-    (void)port.ReadByte();
-    EXPECT_EQ(idle.order, "pipip");
+    idle.order.clear();
+    EXPECT_EQ(port.ReadByte(clock.now() + 80ms), -1);
+    EXPECT_EQ(idle.order, "pp");
+}
+
+// Without a pump that needs turns (the command line's), a wait is one sleep
+// up to its deadline, however long.
+TEST(CommPortWait, WithoutAPumpAWaitSleepsToItsDeadlineInOneTurn) {
+    PtyPair pty;
+    TCommPort port(on(pty));
+    test::VirtualLinkClock clock;
+    EXPECT_EQ(port.ReadByte(clock.now() + 60s), -1);
+    EXPECT_EQ(clock.readAttempts(), 1);
+    EXPECT_EQ(clock.elapsed(), 60s);
+    clock.schedule(clock.elapsed() + 7s, pty.master(), "x");
+    EXPECT_EQ(port.ReadByte(clock.now() + 60s), 'x') << "a byte ends the wait when it comes";
+    EXPECT_EQ(clock.elapsed(), 67s);
+}
+
+// A signal handler wakes the link: the wait runs the pump at once (which acts
+// on the signal), however far its deadline; with the real clock.
+TEST(CommPortWait, AWakeEndsTheSleepAndRunsThePumpAtOnce) {
+    PtyPair pty;
+    TCommPort port(on(pty));
+    (void)LinkWakeDescriptor();
+    (void)TakeLinkWake();
+    int pumps = 0;
+    test::PumpScript pump(
+        [&] {
+            ++pumps;
+            port.RequestAbort();
+        },
+        kPumpOnWake);
+    std::thread waker([] {
+        std::this_thread::sleep_for(50ms);
+        WakeLink();
+    });
+    EXPECT_THROW(port.ReadByte(CurrentLinkClock().now() + 600s), CommAbortException);
+    waker.join();
+    EXPECT_EQ(pumps, 1) << "only the wake ran it";
+}
+
+// The bytes of a block come a few at a time (a tty hands them over every
+// couple of milliseconds); the port sleeps for their wire time and takes
+// them in one read instead of waking for each few.
+TEST(CommPortWait, ABlockIsReadWithOneTimedWaitNotChunkByChunk) {
+    PtyPair pty;
+    TCommPort port(on(pty, 38400));
+    test::VirtualLinkClock clock(1); // real time: the bytes come as the port sleeps
+    std::string block;
+    for (int i = 0; i < 131; ++i)
+        block.push_back(static_cast<char>(i * 3));
+    for (std::size_t at = 0; at < block.size(); at += 7)
+        clock.schedule(std::chrono::milliseconds(2 * (at / 7)), pty.master(), block.substr(at, 7));
+    std::array<std::uint8_t, 131> got{};
+    EXPECT_EQ(port.ReadBytes(got, 10s), got.size());
+    EXPECT_EQ(std::string(got.begin(), got.end()), block);
+    EXPECT_LE(clock.readAttempts(), 5) << "not one a chunk (19)";
+}
+
+TEST(CommPortWait, ABlockCutShortEndsAfterTheSilenceWithWhatCame) {
+    PtyPair pty;
+    TCommPort port(on(pty));
+    test::VirtualLinkClock clock;
+    clock.schedule(1s, pty.master(), "abc");
+    std::array<std::uint8_t, 10> got{};
+    EXPECT_EQ(port.ReadBytes(got, 10s), 3u);
+    EXPECT_GE(clock.elapsed(), 11s);
+    EXPECT_LT(clock.elapsed(), 11s + 100ms);
+}
+
+// What a peer asked for before the port opened can be kept: an XMODEM
+// receiver's NAK survives the opening of a port for a send.
+TEST(CommPortOpen, WaitingInputIsPurgedOrKeptFromItsLastRequest) {
+    PtyPair pty;
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &raw), 0); // bytes count as queued at once
+    test::writeAll(pty.master(), "stale");
+    waitQueued(pty, 5);
+    {
+        TCommPort port(on(pty));
+        EXPECT_EQ(readThrough(port, 1), "");
+    }
+    test::writeAll(pty.master(), "x\x15y\x15"
+                                 "C");
+    waitQueued(pty, 5);
+    TCommPort port(on(pty), WaitingInput::Keep);
+    port.KeepInputFrom(0x15);
+    EXPECT_EQ(readThrough(port, 2), "\x15"
+                                    "C");
+    test::writeAll(pty.master(), "no request");
+    waitQueued(pty, 10);
+    port.KeepInputFrom(0x15);
+    EXPECT_EQ(readThrough(port, 1), "") << "nothing kept without a request";
+}
+
+// The last bytes written (a give-up CAN CAN, a final ACK) reach the peer
+// although the port is purged or closed right after: output is drained, not
+// flushed (a flush of a pseudo-terminal's output drops what its peer has not
+// read yet).
+TEST(CommPortClose, LastBytesWrittenReachThePeerThroughPurgeAndClose) {
+    PtyPair pty;
+    {
+        TCommPort port(on(pty));
+        ASSERT_EQ(port.WriteBytes("\x18\x18", 2), 2);
+        port.Purge();
+        ASSERT_EQ(port.WriteBytes("\x06", 1), 1);
+    }
+    EXPECT_EQ(test::readQuiet(pty.master()), "\x18\x18\x06");
 }
 
 TEST(CommPortRead, CancelPressedDuringTheWaitIsSeenAtTheNextRead) {
@@ -261,9 +387,10 @@ TEST(CommPortRead, CancelPressedDuringTheWaitIsSeenAtTheNextRead) {
     EXPECT_THROW(port.ReadByte(), CommAbortException);
 }
 
-// A device that vanished fails every read at once; each attempt must still
-// account for its full wait, or callers would spin until their timeout.
-TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
+// An unplugged adapter (here, the pseudo-terminal's other end closed) ends
+// the wait at once, whatever its deadline, with the line-lost error; so does
+// every later read, and a write fails at once.
+TEST(CommPortFault, HungUpDeviceEndsEveryWaitAtOnce) {
     PtyPair pty;
     TCommPort port(on(pty));
     {
@@ -272,32 +399,19 @@ TEST(CommPortFault, HungUpDeviceWaitsTheFullAttemptEachRead) {
         EXPECT_FALSE(port.Vanished()) << "a quiet device is still there";
     }
     pty.hangUp();
-    {
-        test::VirtualLinkClock clock;
-        for (int i = 0; i < 50; ++i)
-            EXPECT_EQ(port.ReadByte(), -1);
-        EXPECT_EQ(clock.readAttempts(), 50);
-        EXPECT_GE(clock.elapsed(), 50 * 20ms);
-    }
-    EXPECT_TRUE(port.Vanished());
-    // With the real clock: five attempts take at least their five waits.
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(port.ReadByte(), -1);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 5 * 19ms);
-}
-
-TEST(CommPortFault, ReplyOnAHungUpDeviceEndsInTheTimeoutAtTheQuietPace) {
-    PtyPair pty;
-    TCommPort port(on(pty));
-    pty.hangUp();
     test::VirtualLinkClock clock;
+    EXPECT_THROW(port.ReadByte(clock.now() + 110s), CommLineLostException);
+    EXPECT_TRUE(port.Vanished());
     std::string line;
-    EXPECT_THROW(ReadReplyLine(port, line), CommTimeoutException);
-    // 10 s in attempts of 20 ms: about 500, not the millions of a spin.
-    EXPECT_GE(clock.readAttempts(), 500);
-    EXPECT_LE(clock.readAttempts(), 502);
+    EXPECT_THROW(ReadReplyLine(port, line), CommLineLostException);
+    std::array<std::uint8_t, 4> block{};
+    EXPECT_THROW(port.ReadBytes(block, 10s), CommLineLostException);
+    EXPECT_LT(clock.elapsed(), 1s);
+    EXPECT_LE(clock.readAttempts(), 3);
     EXPECT_EQ(port.WriteBytes("x", 1), 0) << "a write to the vanished device fails at once";
+    EXPECT_STREQ(CommLineLostException().what(),
+                 "通信ポートの回線が切れました。アダプタが抜かれたか、相手側が回線を閉じました。"
+                 "差し直してから接続し直してください。");
 }
 
 } // namespace

@@ -17,14 +17,18 @@
 #include "tests/support/process_runner.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_link_clock.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace pf {
 namespace {
@@ -173,6 +177,36 @@ TEST_F(OsTransferTest, UpgradeSendsTheImageAfterNamingItsSizeAndDigest) {
               std::vector<std::string>{"velda.bin：1,000 バイト SHA-256 " + result.digest->sha256})
         << "the line of an earlier backup goes";
     expectLeftClean();
+}
+
+// "Recv System" asks with a NAK before the port opens and only again much
+// later: the upgrade starts on the NAK already waiting instead of waiting
+// for the next one (the link's 60 s run in 0.6 s here, the monitor's pause
+// between NAKs stays a minute).
+TEST_F(OsTransferTest, UpgradeStartsOnTheRequestAlreadyWaiting) {
+    const std::string image = pattern(1000);
+    test::writeFile(pcFolder + "/velda.bin", image);
+    cartsim::SimulatorConfig config;
+    config.timing = cartsim::test::quickTiming();
+    config.timing.startInterval = std::chrono::minutes(1);
+    config.monitor = cartsim::MonitorSettings{MonitorMode::RecvSystem, cartFile, cartsim::kDefaultImageLimit};
+    rig = std::make_unique<cartsim::test::Rig>(std::move(config));
+    ui.settings.portName = rig->device();
+    ui.image = pcFolder + "/velda.bin";
+    int waiting = 0;
+    for (int tries = 0; tries < 500 && waiting == 0; ++tries) {
+        ASSERT_EQ(::ioctl(rig->client().fd(), FIONREAD, &waiting), 0);
+        if (waiting == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(waiting, 1) << "the monitor's first NAK";
+
+    test::VirtualLinkClock clock(100);
+    const OsTransferResult result = run(OsTransfer::Upgrade);
+
+    EXPECT_TRUE(result.transferred) << testing::PrintToString(host.scriptedPrompt.messages);
+    rig->stop();
+    EXPECT_TRUE(test::readFile(cartFile) == padded(image));
 }
 
 TEST_F(OsTransferTest, BackupReplacesTheFileAndWritesAChecksumThatSha256sumAccepts) {
@@ -360,9 +394,15 @@ TEST_F(OsTransferTest, ABackupIntoAMissingFolderSaysWhy) {
     expectLeftClean();
 }
 
-TEST_F(OsTransferTest, AnEmptyOrUnreadableImageIsRefusedBeforeThePortOpens) {
+// A FIFO or a device would be read forever, an image over 4 MiB is more than
+// the cartridge takes: all refused before the question, by stat alone.
+TEST_F(OsTransferTest, AnEmptyUnreadableOrUnfitImageIsRefusedBeforeThePortOpens) {
     test::writeFile(pcFolder + "/empty.bin", "");
     fs::create_directory(pcFolder + "/folder.bin");
+    ASSERT_EQ(::mkfifo((pcFolder + "/pipe.bin").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", pcFolder + "/zero.bin");
+    test::writeFile(pcFolder + "/big.bin", "");
+    fs::resize_file(pcFolder + "/big.bin", kOsImageLimit + 1);
     const struct {
         const char* name;
         const char* says;
@@ -370,6 +410,10 @@ TEST_F(OsTransferTest, AnEmptyOrUnreadableImageIsRefusedBeforeThePortOpens) {
         {"empty.bin", "「empty.bin」は空のファイルです。アップグレードできません。"},
         {"missing.bin", "「missing.bin」を読めません（"},
         {"folder.bin", "「folder.bin」を読めません（"},
+        {"pipe.bin", "「pipe.bin」は通常のファイルではありません。アップグレードできません。"},
+        {"zero.bin", "「zero.bin」は通常のファイルではありません。アップグレードできません。"},
+        {"big.bin", "「big.bin」は大きすぎます（4194305 バイト。Pocketforgeが受け取れるのは 4194304 "
+                    "バイトまで）。アップグレードできません。"},
     };
     startMonitor(MonitorMode::RecvSystem);
     for (const auto& c : cases) {
@@ -381,6 +425,18 @@ TEST_F(OsTransferTest, AnEmptyOrUnreadableImageIsRefusedBeforeThePortOpens) {
         EXPECT_TRUE(host.scriptedPrompt.messages[0].starts_with(c.says)) << host.scriptedPrompt.messages[0];
     }
     EXPECT_TRUE(host.scriptedPrompt.questions.empty());
+    expectNothingOpened();
+}
+
+TEST_F(OsTransferTest, AnImageOfExactlyTheCartridgesLimitIsOffered) {
+    test::writeFile(pcFolder + "/full.bin", "");
+    fs::resize_file(pcFolder + "/full.bin", kOsImageLimit);
+    startMonitor(MonitorMode::RecvSystem);
+    ui.image = pcFolder + "/full.bin";
+    run(OsTransfer::Upgrade, false);
+    ASSERT_EQ(host.scriptedPrompt.questions.size(), 1u);
+    EXPECT_NE(host.scriptedPrompt.questions[0].find("4194304 バイト"), std::string::npos);
+    EXPECT_TRUE(host.scriptedPrompt.messages.empty());
     expectNothingOpened();
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace pf {
@@ -108,6 +110,61 @@ TEST_F(SettingsStoreTest, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
     EXPECT_EQ(store.readInteger("Top"), 5);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1)
         << "the unfinished replacement was left behind";
+}
+
+// Only a regular file (or a link to one) of at most 1 MiB is read: a FIFO
+// would block, a link to /dev/zero never end, a huge file fill the memory.
+// Such a file is ignored (defaults, and the reason named), and a write
+// leaves it as it is.
+TEST_F(SettingsStoreTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "通常のファイルではありません"},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "通常のファイルではありません"},
+        {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+         "Is a directory"},
+        {"over 1 MiB",
+         [](const std::filesystem::path& at) {
+             std::ofstream(at) << "Top=dword:7\n" << std::string(kSettingsFileLimit, '#');
+         },
+         "1048576 バイトを超えています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(file().parent_path());
+        c.make(file());
+        const auto type = std::filesystem::symlink_status(file()).type();
+        const SettingsStore store(file());
+        EXPECT_FALSE(store.readInteger("Top"));
+        ASSERT_TRUE(store.problem());
+        EXPECT_NE(store.problem()->find(file().string()), std::string::npos) << *store.problem();
+        EXPECT_NE(store.problem()->find(c.reason), std::string::npos) << *store.problem();
+        EXPECT_THROW(store.writeInteger("Top", 5), SettingsWriteError);
+        EXPECT_EQ(std::filesystem::symlink_status(file()).type(), type) << "the file was replaced";
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileOfExactlyOneMebibyteIsRead) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::string line = "Top=dword:7\n";
+    std::ofstream(file()) << std::string(kSettingsFileLimit - line.size() - 1, '#') << '\n' << line;
+    ASSERT_EQ(std::filesystem::file_size(file()), kSettingsFileLimit);
+    const SettingsStore store(file());
+    EXPECT_EQ(store.readInteger("Top"), 7);
+    EXPECT_FALSE(store.problem());
+}
+
+// A name given again keeps its last value, in its last place.
+TEST(SettingsText, ANameGivenAgainKeepsItsLastValueInItsLastPlace) {
+    EXPECT_EQ(parseSettingsText("A=dword:1\nB=sz:b\nA=dword:3\nC=dword:4\nB=sz:x\n"),
+              (std::vector<SettingsEntry>{{"A", 3}, {"C", 4}, {"B", std::string("x")}}));
 }
 
 TEST(SettingsStorePath, FollowsXdgConfigHome) {

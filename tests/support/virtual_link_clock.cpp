@@ -2,6 +2,8 @@
 
 #include "tests/support/pty_pair.h"
 
+#include "ferrymate/link/link_wake.h"
+
 #include <poll.h>
 
 #include <algorithm>
@@ -60,11 +62,22 @@ void VirtualLinkClock::sleepFor(Duration duration) {
     deliverDue();
 }
 
+LinkClock::Duration VirtualLinkClock::untilNextArrival(Duration limit) {
+    const TimePoint current = now();
+    for (const Arrival& arrival : m_arrivals)
+        if (arrival.at - current < limit)
+            limit = std::max(Duration::zero(), std::chrono::ceil<Duration>(arrival.at - current));
+    return limit;
+}
+
 short VirtualLinkClock::waitReadable(int fd, Duration limit) {
     ++m_attempts;
     if (m_speedUp > 0) {
         deliverDue(); // in virtual time nothing falls due between waits
     }
+    // A wait ends at the next scheduled arrival at the latest, so that the
+    // bytes come when they are due, not at the end of a long wait.
+    limit = untilNextArrival(limit);
     // Bytes just delivered take a moment to cross the pseudo-terminal: wait
     // for them in real time (returning as soon as they are there).
     int realWait = 0;
@@ -73,11 +86,11 @@ short VirtualLinkClock::waitReadable(int fd, Duration limit) {
     } else if (m_speedUp > 0) {
         realWait = std::max(1, static_cast<int>(limit.count() / m_speedUp));
     }
-    pollfd entry{fd, POLLIN, 0};
-    const bool ready = ::poll(&entry, 1, realWait) > 0;
+    pollfd entries[2] = {{fd, POLLIN, 0}, {LinkWakeDescriptor(), POLLIN, 0}};
+    const bool ready = ::poll(entries, entries[1].fd >= 0 ? 2 : 1, realWait) > 0;
     m_expectInput = false;
     if (ready) {
-        return entry.revents;
+        return entries[0].revents; // 0 when the link was woken
     }
     if (m_speedUp == 0) {
         skip(limit);

@@ -51,6 +51,7 @@ class VirtualLinkClock final : public LinkClock {
         std::string bytes;
     };
     void skip(Duration duration);
+    Duration untilNextArrival(Duration limit);
     void deliverDue();
 
     int m_speedUp = 0; // 0: virtual time

@@ -6,6 +6,7 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/connecting_frm.h"
+#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,6 +168,29 @@ class TestMainFrm : public QObject {
         auto window = newWindow();
         QCOMPARE(window->LocalDirEdit->text(), QDir::homePath());
         QCOMPARE(window->outerSize(), QSize(640, 600));
+    }
+
+    // A settings file that cannot be read as one (here: over 1 MiB) is said
+    // once the window is up, ignored, and left as it is when the window
+    // closes (the failed store is reported, nothing replaces the file).
+    void unreadableSettingsAreSaidIgnoredAndKept() {
+        QDir().mkpath(QFileInfo(settingsPath()).path());
+        {
+            QFile file(settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Width=dword:800\n");
+            file.write(QByteArray(int(kSettingsFileLimit), '#'));
+        }
+        const qint64 size = QFileInfo(settingsPath()).size();
+        auto window = newWindow();
+        QCOMPARE(window->outerSize(), QSize(640, 480));
+        QTRY_COMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages()[0].startsWith(
+            QStringLiteral("設定ファイルを読めないため、既定の設定を使います: ")));
+        QVERIFY(shownMessages()[0].contains(settingsPath()));
+        window->close();
+        QCOMPARE(m_prompt.errors.size(), std::size_t(1));
+        QCOMPARE(QFileInfo(settingsPath()).size(), size);
     }
 
     void outOfRangeStoredIndicesFallBackToTheFirstEntry() {
@@ -313,8 +338,8 @@ class TestMainFrm : public QObject {
 
     // The adapter is unplugged while connected (the simulator ends, closing
     // the pseudo-terminal's other end) and plugged in again under the same
-    // name: the next command ends in the timeout and the disconnection, and
-    // connecting again works in the same run.
+    // name: the next command ends at once with the line-lost message and the
+    // disconnection, and connecting again works in the same run.
     void unplugWhileConnectedThenPlugBackIn() {
         const QString adapter = m_folder->filePath(QStringLiteral("ttyUSB0"));
         auto cart = std::make_unique<Cartridge>();
@@ -326,11 +351,11 @@ class TestMainFrm : public QObject {
 
         cart.reset();
         QFile::remove(adapter);
-        VirtualLinkClock clock(4);
+        VirtualLinkClock clock;
         window->RemoteFileListRefreshClick();
+        QVERIFY(clock.elapsed() < std::chrono::seconds(1));
         QVERIFY(!window->connected());
-        QCOMPARE(shownMessages().size(), 1);
-        QVERIFY(shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
+        QCOMPARE(shownMessages(), QStringList({QString::fromUtf8(CommLineLostException().what())}));
         QCOMPARE(logTexts(*window).last(), QStringLiteral("(DISCONNECTED)"));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->centralWidget()->isEnabled());
@@ -410,9 +435,10 @@ class TestMainFrm : public QObject {
         QTest::newRow("connecting to a silent cartridge")
             << QStringList{"--silent-after", "0"} << false << "stty -echo"
             << QStringList{"stty -echo", "(DISCONNECTED)", "(CANCELED)", "(ABORTED)"};
+        // The listing's lines may come before the window's next turn of events.
         QTest::newRow("refresh that gets no answer")
             << QStringList{"--silent-before-final", "ls"} << true << "ls -l /rom0"
-            << QStringList{"ls -l /rom0", "(ABORTED)", "(DISCONNECTED)"};
+            << QStringList{"(ABORTED)", "(DISCONNECTED)"};
     }
     void closeWhileACommandWaits() {
         QFETCH(QStringList, cartOptions);
@@ -454,6 +480,7 @@ class TestMainFrm : public QObject {
         QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().join('|')));
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - logTail.size()), logTail);
+        QCOMPARE(texts.count(closeAt), waitsBefore + 1);
         QCOMPARE(store().readInteger("Width"), std::optional<std::int32_t>(700));
         QCOMPARE(store().readString("Location"), std::optional<std::string>(m_folder->path().toStdString()));
     }

@@ -29,6 +29,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 using namespace pf;
 using namespace pf::test;
@@ -172,9 +173,11 @@ class TestWindowTransfers : public QObject {
 
         QProgressBar* bar = window().ProgressFrm->ProgressBar;
         QStringList labels;
+        // The bar follows a few times a second: Cancel once it shows two blocks or more.
+        bool clicked = false;
         auto cancelAtTwo = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
             labels << window().ProgressFrm->FileName->text();
-            if (value == 2)
+            if (value >= 2 && !std::exchange(clicked, true))
                 QTest::mouseClick(window().ProgressFrm->CancelButton, Qt::LeftButton);
         });
         m_prompt.answers = {true};
