@@ -5,6 +5,7 @@
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/platform/settings_store.h"
 #include "ferrymate/window/application_setup.h"
+#include "ferrymate/window/close_on_signals.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/prompt.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ferrymate: --port: %s is not one of COM1..COM5\n", port.c_str());
                 return 1;
             }
+        const pf::CloseOnSignals closeOnSignals(window);
         window.show();
         if (options.connect)
             QTimer::singleShot(0, &window, &pf::TMainFrm::ConnectClick);

@@ -5,6 +5,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/platform/text_codec.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace pf::ferry {
@@ -50,10 +51,14 @@ std::string ConsoleHost::subjectPrefix() const {
     return m_subject.empty() ? std::string() : VisibleName(m_subject) + ": ";
 }
 
+// After SIGPIPE the reader of the output has gone: the run ends without a
+// word.
 void ConsoleHost::report(std::string_view text, ExitCode code) {
     const std::string line = subjectPrefix() + OneLine(text);
-    std::fprintf(stderr, "ferry: %s\n", line.c_str());
-    std::fflush(stderr);
+    if (InterruptSignal() != SIGPIPE) {
+        std::fprintf(stderr, "ferry: %s\n", line.c_str());
+        std::fflush(stderr);
+    }
     m_reports.push_back(line);
     if (m_exitCode != ExitCode::Interrupted)
         m_exitCode = Interrupted() ? ExitCode::Interrupted : code;

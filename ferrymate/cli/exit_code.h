@@ -11,7 +11,7 @@ enum class ExitCode {
     Silent = 3,         // the cartridge fell silent, or the line went away (unplugged)
     Refused = 4,        // the cartridge refused (an error reply code)
     TransferFailed = 5, // a transfer or a PC file failed
-    Interrupted = 130,  // Ctrl-C
+    Interrupted = 130,  // Ctrl-C (another signal: 128 + its number, see interrupt_watch.h)
 };
 
 inline int toInt(ExitCode code) {

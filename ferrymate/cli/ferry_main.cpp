@@ -122,7 +122,7 @@ int runCommand(const Invocation& invocation, const CommandEntry& command) {
         CommandContext context{invocation, host, session};
         command.run(context);
         SetLogSink({});
-        code = toInt(Interrupted() ? ExitCode::Interrupted : host.exitCode());
+        code = Interrupted() ? InterruptExitStatus() : toInt(host.exitCode());
     }
     // Closed when nothing can log to it any more, so that its close is checked too.
     if (log)

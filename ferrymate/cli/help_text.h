@@ -81,7 +81,8 @@ Options (anywhere on the line):
 A progress bar with bytes, speed and time left goes to standard error when
 it is a terminal. Errors go to standard error, one line each. Ctrl-C in a
 transfer cancels it the XMODEM way (no file is put in place) and exits 130;
-a second Ctrl-C stops any wait at once.
+a second Ctrl-C stops any wait at once. SIGTERM, SIGHUP and SIGPIPE do the
+same and exit 143, 129 and 141 (after SIGPIPE without a message).
 
 Exit codes:
   0    done
@@ -93,7 +94,8 @@ Exit codes:
   5    a transfer failed, or a file was left out (a folder, a name that
        cannot be a PC file name), or the output could not be written
        ("ferry: cannot write WHAT: REASON")
-  130  interrupted (Ctrl-C)
+  130  interrupted (Ctrl-C); 128 + N for signal N (SIGTERM 143, SIGHUP 129,
+       SIGPIPE 141)
 )";
 
 } // namespace pf::ferry

@@ -9,8 +9,13 @@ namespace pf::ferry {
 namespace {
 
 volatile std::sig_atomic_t g_interrupts = 0;
+volatile std::sig_atomic_t g_firstSignal = 0;
 
-extern "C" void countInterrupt(int) {
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+extern "C" void countInterrupt(int signal) {
+    if (g_firstSignal == 0)
+        g_firstSignal = signal;
     if (g_interrupts < 1000)
         g_interrupts = g_interrupts + 1;
     WakeLink();
@@ -23,12 +28,23 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = countInterrupt;
     sigemptyset(&action.sa_mask);
+    for (const int signal : kHandledSignals)
+        sigaddset(&action.sa_mask, signal);
     action.sa_flags = 0;
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : kHandledSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 bool Interrupted() {
     return g_interrupts > 0;
+}
+
+int InterruptSignal() {
+    return g_firstSignal;
+}
+
+int InterruptExitStatus() {
+    return 128 + (g_firstSignal != 0 ? static_cast<int>(g_firstSignal) : SIGINT);
 }
 
 InterruptWatch::InterruptWatch(Connection& connection, std::vector<ProgressSink*> progress)

@@ -1,5 +1,6 @@
 #include "ferrymate/link/comm_port.h"
 
+#include "ferrymate/link/device_holders.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/link_clock.h"
 #include "ferrymate/link/message_pump.h"
@@ -109,12 +110,18 @@ void TCommPort::lockDevice() {
             failOpen(PortOpenFailure::Busy, "locked by another program", error);
         failOpen(PortOpenFailure::Other, "lock", error);
     }
-    // Exclusive mode keeps out ordinary users but not root; a program that
-    // holds the line that way without the lock is still using it. (Closing
-    // the descriptor drops the lock taken above.)
+    // Exclusive mode keeps out ordinary users but not root. Found set with
+    // the lock free, it belongs to a program that uses the line without the
+    // lock, which still has it open, or it was left by one that was killed
+    // (SIGKILL) holding it: the mode outlives its last descriptor on a
+    // pseudo-terminal. Stale, it is cleared. (Closing the descriptor drops
+    // the lock taken above.)
     int held = 0;
-    if (::ioctl(m_fd, TIOCGEXCL, &held) == 0 && held != 0)
-        failOpen(PortOpenFailure::Busy, "held in exclusive mode by another program", EBUSY);
+    if (::ioctl(m_fd, TIOCGEXCL, &held) == 0 && held != 0) {
+        if (DeviceOpenElsewhere(m_devicePath, m_fd))
+            failOpen(PortOpenFailure::Busy, "held in exclusive mode by another program", EBUSY);
+        (void)::ioctl(m_fd, TIOCNXCL);
+    }
     m_locked = true;
     if (::ioctl(m_fd, TIOCEXCL) != 0)
         failOpen(PortOpenFailure::Other, "exclusive mode", errno);

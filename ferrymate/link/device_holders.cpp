@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -122,7 +123,97 @@ void addOpeners(const std::filesystem::path& procRoot, const struct stat& device
     }
 }
 
+// Unix 98 pseudo-terminal slaves: majors 136 to 143, 256 minors each.
+constexpr unsigned kFirstPtyMajor = 136;
+constexpr unsigned kPtyMajors = 8;
+
+// The index of the pseudo-terminal slave `device` (N of /dev/pts/N), or -1.
+long ptyIndex(const struct stat& device) {
+    if (!S_ISCHR(device.st_mode))
+        return -1;
+    const unsigned major = ::major(device.st_rdev);
+    if (major < kFirstPtyMajor || major >= kFirstPtyMajor + kPtyMajors)
+        return -1;
+    return static_cast<long>((major - kFirstPtyMajor) * 256 + ::minor(device.st_rdev));
+}
+
+// /dev/ptmx (or /dev/pts/ptmx), 5:2: what a pseudo-terminal's master is
+// opened as.
+bool isPtyMultiplexer(const struct stat& file) {
+    return S_ISCHR(file.st_mode) && ::major(file.st_rdev) == 5 && ::minor(file.st_rdev) == 2;
+}
+
+// The "tty-index:" of a descriptor's fdinfo: the pseudo-terminal whose master
+// it is; -1 for any other file.
+long masterIndex(const std::filesystem::path& procRoot, pid_t pid, const char* fd) {
+    std::ifstream info(procRoot / std::to_string(pid) / "fdinfo" / fd);
+    std::string line;
+    for (int lines = 0; lines < 64 && std::getline(info, line); ++lines)
+        if (line.starts_with("tty-index:"))
+            return std::strtol(line.c_str() + 10, nullptr, 10);
+    return -1;
+}
+
+// What one process does with the line: uses it (has it open, other than
+// through `ownFd` of this process) and whether it holds the pseudo-terminal's
+// master.
+struct LineUse {
+    bool opened = false;
+    bool ownsMaster = false;
+};
+
+LineUse lineUseOf(const std::filesystem::path& procRoot, pid_t pid, const struct stat& device, long index,
+                  int ownFd, std::size_t& budget) {
+    LineUse use;
+    const std::string folder = (procRoot / std::to_string(pid) / "fd").string();
+    DirHandle fds(::opendir(folder.c_str()));
+    if (!fds)
+        return use; // gone, or another user's process
+    const bool self = pid == ::getpid();
+    while (budget > 0) {
+        const dirent* entry = ::readdir(fds.get());
+        if (!entry)
+            break;
+        if (entry->d_name[0] == '.')
+            continue;
+        --budget;
+        struct stat status {};
+        if (::fstatat(::dirfd(fds.get()), entry->d_name, &status, 0) != 0)
+            continue;
+        if (sameDevice(status, device)) {
+            if (!(self && std::to_string(ownFd) == entry->d_name))
+                use.opened = true;
+        } else if (index >= 0 && isPtyMultiplexer(status) &&
+                   masterIndex(procRoot, pid, entry->d_name) == index) {
+            use.ownsMaster = true;
+        }
+    }
+    return use;
+}
+
 } // namespace
+
+bool DeviceOpenElsewhere(const std::string& devicePath, int ownFd, const std::filesystem::path& procRoot) {
+    struct stat device {};
+    if (devicePath.empty() || ::stat(devicePath.c_str(), &device) != 0)
+        return false;
+    const long index = ptyIndex(device);
+    DirHandle processes(::opendir(procRoot.c_str()));
+    if (!processes)
+        return false;
+    std::size_t budget = kMaxDescriptors;
+    for (std::size_t seen = 0; seen < kMaxProcesses && budget > 0; ++seen) {
+        const dirent* entry = ::readdir(processes.get());
+        if (!entry)
+            break;
+        if (const auto pid = parsePid(entry->d_name)) {
+            const LineUse use = lineUseOf(procRoot, *pid, device, index, ownFd, budget);
+            if (use.opened && !use.ownsMaster)
+                return true;
+        }
+    }
+    return false;
+}
 
 std::vector<DeviceHolder> FindDeviceHolders(const std::string& devicePath, std::size_t limit,
                                             const std::filesystem::path& procRoot) {

@@ -23,4 +23,12 @@ struct DeviceHolder {
 std::vector<DeviceHolder> FindDeviceHolders(const std::string& devicePath, std::size_t limit = 3,
                                             const std::filesystem::path& procRoot = "/proc");
 
+// Whether a program still has `devicePath` open, other than through this
+// process's descriptor `ownFd`: a program still using the line. A process
+// that holds the master of the pseudo-terminal `devicePath` is the line's far
+// end (a simulator keeping its own side open), not a user of it. Processes
+// whose descriptors may not be read are not seen.
+bool DeviceOpenElsewhere(const std::string& devicePath, int ownFd,
+                         const std::filesystem::path& procRoot = "/proc");
+
 } // namespace pf

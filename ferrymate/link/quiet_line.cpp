@@ -1,6 +1,7 @@
 #include "ferrymate/link/quiet_line.h"
 
 #include "ferrymate/link/comm_port.h"
+#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/link_clock.h"
 
 #include <algorithm>
@@ -25,6 +26,12 @@ bool DrainUntilQuiet(TCommPort& port, std::chrono::milliseconds quiet, std::chro
         if (now - started >= limit)
             return false;
     }
+}
+
+void SettleOpenedLine(TCommPort& port) {
+    if (port.WaitForInput(CurrentLinkClock().now() + kOpenProbe) &&
+        !DrainUntilQuiet(port, kOpenQuiet, kSettleLimit))
+        throw CommOutOfStepException();
 }
 
 } // namespace pf

@@ -17,6 +17,19 @@ class TCommPort;
 inline constexpr std::chrono::milliseconds kSettleQuiet{5000};
 inline constexpr std::chrono::milliseconds kSettleLimit{30000};
 
+// A line just opened may still carry the rest of a reply to a command of an
+// earlier run that ended while reading it (a run ended by a signal): it is
+// waited for kOpenProbe, and when something comes, read and discarded until
+// the line has been quiet for kOpenQuiet (longer than the cartridge's pause
+// before a final line). Nothing is waited for beyond the probe on a quiet line.
+inline constexpr std::chrono::milliseconds kOpenProbe{30};
+inline constexpr std::chrono::milliseconds kOpenQuiet{250};
+
+// Settles a line just opened as above; raises CommOutOfStepException when it
+// does not fall quiet within kSettleLimit, CommAbortException on the abort
+// flag.
+void SettleOpenedLine(TCommPort& port);
+
 // Reads and discards everything that arrives until nothing has come for
 // `quiet`; true then, false when `limit` passed first. The port's abort flag
 // raises CommAbortException; `watch`, when given, sees every byte and every

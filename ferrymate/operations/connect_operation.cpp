@@ -3,6 +3,7 @@
 #include "ferrymate/link/command_set.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_open_advice.h"
+#include "ferrymate/link/quiet_line.h"
 #include "ferrymate/operations/command_frame.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
@@ -53,6 +54,7 @@ bool ConnectToCartridge(Connection& connection, const CommPortSettings& settings
     {
         CommandFrame frame(host, connection, kConnectFailures);
         greeted = frame.ready() && frame.run([&] {
+            SettleOpenedLine(frame.port());
             CmdSttyEchoOff(frame.port());
             CmdHelo(frame.port(), greeting);
         });

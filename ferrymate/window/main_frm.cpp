@@ -584,11 +584,11 @@ void TMainFrm::setWindowEnabled(bool enabled) {
 }
 
 void TMainFrm::UpgradeClick() {
-    TransferOs(OsTransfer::Upgrade, m_connection, m_prompt, *OSTransfer);
+    TransferOs(OsTransfer::Upgrade, m_connection, m_operationPrompt, *OSTransfer);
 }
 
 void TMainFrm::BackupClick() {
-    TransferOs(OsTransfer::Backup, m_connection, m_prompt, *OSTransfer);
+    TransferOs(OsTransfer::Backup, m_connection, m_operationPrompt, *OSTransfer);
 }
 
 void TMainFrm::ConnectClick() {

@@ -24,6 +24,7 @@
 #include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/settings_store.h"
+#include "ferrymate/window/closing_prompt.h"
 #include "ferrymate/window/control_info.h"
 #include "ferrymate/window/document_opener.h"
 #include "ferrymate/window/pictures.h"
@@ -157,7 +158,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void setWindowEnabled(bool enabled) override;
     void designateLog() override;
     void refreshPane(Pane pane) override;
-    Prompt& prompt() override { return m_prompt; }
+    Prompt& prompt() override { return m_operationPrompt; }
     ProgressSink& fileProgress() override;
     SendInfo& sendFields() override { return m_sendFields; }
     bool askSendInfo(SendInfo& fields) override;
@@ -275,6 +276,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     DocumentOpener* m_opener = &m_desktopOpener;
     bool m_shownOnce = false;
     CommandActivity m_activity;
+    ClosingPrompt m_operationPrompt{m_prompt, m_activity};
 };
 
 } // namespace pf

@@ -8,11 +8,13 @@
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 
+#include "tests/support/forked_child.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/pump_script.h"
 #include "tests/support/virtual_link_clock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -142,26 +144,41 @@ TEST(CommPortOpen, RefusedOpenLeavesTheHoldersQueuesAndSettingsAlone) {
 }
 
 // Another program that holds the line in exclusive mode without the lock
-// (root gets past exclusive mode, so the port must ask for it).
-TEST(CommPortOpen, ExclusiveModeHeldWithoutTheLockIsBusyAndLeftAlone) {
+// (root gets past exclusive mode, so the port must ask for it) is still
+// using it: busy, and left alone. Once that program is gone (killed, it never
+// cleared the mode, which a pseudo-terminal keeps), the mode is stale: the
+// port clears it and opens.
+TEST(CommPortOpen, ExclusiveModeWithoutTheLockIsBusyWhileItsHolderLivesThenCleared) {
     PtyPair pty;
     termios raw{};
     ASSERT_EQ(::tcgetattr(pty.slave(), &raw), 0);
     ::cfmakeraw(&raw);
     ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &raw), 0);
-    ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
-    test::writeAll(pty.master(), "theirs");
-    try {
-        TCommPort port(on(pty));
-        ADD_FAILURE() << "opened a line held in exclusive mode";
-    } catch (const CommOpenException& error) {
-        EXPECT_EQ(error.Failure(), PortOpenFailure::Busy) << error.Reason();
+    const auto exclusive = [&] {
+        int held = 0;
+        return ::ioctl(pty.slave(), TIOCGEXCL, &held) == 0 && held != 0;
+    };
+    {
+        test::ChildHolding holder([&] {
+            ::close(pty.master()); // another program, not the line's far end
+            const int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY);
+            return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
+        });
+        ASSERT_TRUE(holder.holding());
+        test::writeAll(pty.master(), "theirs");
+        try {
+            TCommPort port(on(pty));
+            ADD_FAILURE() << "opened a line held in exclusive mode";
+        } catch (const CommOpenException& error) {
+            EXPECT_EQ(error.Failure(), PortOpenFailure::Busy) << error.Reason();
+        }
+        EXPECT_TRUE(exclusive()) << "the holder's exclusive mode was cleared";
+        EXPECT_EQ(test::readExactly(pty.slave(), 6), "theirs");
     }
-    int held = 0;
-    ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &held), 0);
-    EXPECT_NE(held, 0) << "the holder's exclusive mode was cleared";
-    ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
-    EXPECT_EQ(test::readExactly(pty.slave(), 6), "theirs");
+    ASSERT_TRUE(exclusive()) << "left behind by the program that ended";
+    TCommPort port(on(pty));
+    EXPECT_EQ(port.WriteBytes("ok", 2), 2);
+    EXPECT_EQ(test::readExactly(pty.master(), 2), "ok");
 }
 
 TEST(CommPortOpen, AnotherProgramCannotOpenThePortInUse) {

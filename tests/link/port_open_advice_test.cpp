@@ -163,7 +163,10 @@ TEST(PortOpenAdvice, BusyPortNamesTheProgramHoldingIt) {
     const std::string ownName = ownProgramName();
     for (const Case& c : cases) {
         PtyPair pty;
-        test::ChildHolding holder([&] { return c.take(pty.slavePath()); });
+        test::ChildHolding holder([&] {
+            ::close(pty.master()); // another program: not the line's far end
+            return c.take(pty.slavePath());
+        });
         ASSERT_TRUE(holder.holding()) << c.how;
         const std::string text = adviceOnOpening(pty.slavePath());
         EXPECT_TRUE(contains(firstLine(text), "他のプログラムが使用中です")) << c.how << ": " << text;

@@ -9,6 +9,7 @@
 #include "ferrymate/operations/dialogs/send_info_frm.h"
 #include "ferrymate/platform/private_work_folder.h"
 #include "ferrymate/platform/text_codec.h"
+#include "ferrymate/window/close_on_signals.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/progress_display.h"
@@ -24,10 +25,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <csignal>
 #include <memory>
 #include <utility>
 
@@ -90,8 +93,8 @@ class TestWindowTransfers : public QObject {
     QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     TMainFrm& window() { return *m_window; }
     // A window connected to a fresh simulator and listing the PC folder.
-    void openWindow() {
-        m_cart = std::make_unique<Cartridge>();
+    void openWindow(const QStringList& cartOptions = {}) {
+        m_cart = std::make_unique<Cartridge>(cartOptions);
         QVERIFY(m_cart->ready());
         SetPortDevice("COM1", m_cart->device());
         m_window = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
@@ -195,6 +198,41 @@ class TestWindowTransfers : public QObject {
         window().RecvButtonClick();
         QCOMPARE(shownMessages(), QStringList());
         QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))).size(), 3200);
+    }
+
+    // SIGTERM (a logout, `kill`) during a receive closes the window as its
+    // close box does: the transfer is cancelled with CAN CAN, so the
+    // cartridge leaves its send and the next connection works without
+    // waiting for it to give up; the old file stays.
+    void signalDuringAReceiveClosesTheWindowAndTellsTheCartridge() {
+        openWindow({"--baud", "9600"});
+        const CloseOnSignals closer(window());
+        writeBytes(pcPath(QStringLiteral("alpha.vx")), "old");
+        selectRows(window().RemoteFileView, {"alpha"});
+        m_prompt.answers = {true};
+        bool raised = false;
+        auto raiseAtFirstBlock =
+            connect(window().ProgressFrm->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) {
+                if (value > 0 && !std::exchange(raised, true))
+                    ::raise(SIGTERM);
+            });
+        QTimer::singleShot(0, &window(), &TMainFrm::RecvButtonClick);
+        QCOMPARE(QApplication::exec(), 0); // ends when the window has closed
+        disconnect(raiseAtFirstBlock);
+        QVERIFY(raised);
+        QVERIFY(!window().isVisible());
+        QVERIFY(!window().connected());
+        QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().join('|')));
+        QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))), QByteArray("old"));
+
+        // Told, the cartridge ends its send within its one-second drain;
+        // untold, it would go on for a hundred seconds of retries.
+        QTest::qWait(2000);
+        auto again = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
+        SetPortDevice("COM1", m_cart->device());
+        again->ConnectClick();
+        QVERIFY2(again->connected(), qPrintable(shownMessages().join('|')));
+        QCOMPARE(column(again->RemoteFileView, 0).size(), 3);
     }
 
     // Enter and double click on a PC row: a file is sent (an entry goes
