@@ -51,10 +51,13 @@ std::string portValue(const std::string& value) {
     throw UsageError("--port: \"" + value + "\" is neither COM1..COM5 nor a device path");
 }
 
+// The cartridge speaks 38400 or 9600; the faster rates serve adapters and
+// simulators that run faster lines.
 std::uint32_t baudValue(const std::string& value) {
-    if (value == "38400" || value == "9600")
-        return static_cast<std::uint32_t>(std::stoul(value));
-    throw UsageError("--baud: " + value + " is not 38400 or 9600");
+    for (const char* rate : {"9600", "38400", "57600", "115200"})
+        if (value == rate)
+            return static_cast<std::uint32_t>(std::stoul(value));
+    throw UsageError("--baud: " + value + " is not 38400, 9600, 57600 or 115200");
 }
 
 double timeoutValue(const std::string& value) {

@@ -64,7 +64,8 @@ Options (anywhere on the line):
   --port PORT       COM1..COM5 (the device Ferrymate's settings file gives
                     it: ~/.config/Orvane/Ferrymate.conf, "COMn=sz:DEVICE")
                     or a device path; default COM1
-  --baud RATE       38400 (default) or 9600
+  --baud RATE       38400 (default) or 9600, as the cartridge speaks; 57600
+                    and 115200 for faster adapters and simulators
   --timeout S       seconds the cartridge may stay silent in a reply
                     (default 10); the waits of XMODEM change in proportion
   --log FILE        write the protocol exchange to FILE as Ferrymate's log
