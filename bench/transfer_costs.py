@@ -56,7 +56,8 @@ def measured(argv, **options):
     """Runs argv to its end: (cpu seconds, wake-ups, wall seconds, result)."""
     cpu0, wakes0 = child_usage()
     start = time.monotonic()
-    result = subprocess.run(argv, env=env, capture_output=True, **options)
+    options.setdefault("stdout", subprocess.PIPE)
+    result = subprocess.run(argv, env=env, stderr=subprocess.PIPE, **options)
     wall = time.monotonic() - start
     cpu1, wakes1 = child_usage()
     if result.returncode != 0:
@@ -71,7 +72,7 @@ class Simulator:
         self.link = work / name
         self.process = subprocess.Popen([str(cartsim), "--link", str(self.link), "--baud", str(baud),
                                          "--rom0-blocks", "16384", *options],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=open(work / f"{name}.err", "wb"))
         for _ in range(200):
             if self.link.exists():
                 return
@@ -96,9 +97,27 @@ class Line:
         while token not in self.pending:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                sys.exit(f"no {token!r} from the simulator: {self.pending[-200:]!r}")
+                sys.exit(f"no {token!r} from the simulator: {self.pending[-200:]!r}\n"
+                         + "".join(p.read_text(errors="replace") for p in work.glob("*.err")))
             self.pending += os.read(self.fd, 4096)
         self.pending = self.pending[self.pending.index(token) + len(token):]
+
+    def finish_transfer(self, seconds=60):
+        """Reads to the end of the command's reply. rx run on a terminal
+        flushes the line as it exits and so drops its last ACK: a repeated
+        EOT from the cartridge is answered here."""
+        deadline = time.monotonic() + seconds
+        while not any(code in self.pending for code in (b"200 OK\r\n", b"426 TRANSFER ABORTED\r\n")):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                sys.exit(f"no final line from the simulator: {self.pending[-200:]!r}")
+            got = os.read(self.fd, 4096)
+            if b"\x04" in got:
+                os.write(self.fd, b"\x06")
+            self.pending += got
+        if b"200 OK\r\n" not in self.pending:
+            sys.exit("the simulator aborted the transfer")
+        self.pending = b""
 
     def command(self, text, answer):
         os.write(self.fd, text.encode() + b"\r")
@@ -114,7 +133,7 @@ def lrzsz(simulator, command, program):
     line.command("stty -echo", "200 OK\r\n")
     line.command(command, "125 STARTING\r\n")
     costs = measured(program, stdin=line.fd, stdout=line.fd, cwd=work)
-    line.until(b"200 OK\r\n")
+    line.finish_transfer()
     line.close()
     return costs
 

@@ -7,6 +7,7 @@
 // /rom0; FOLDER: the PC folder to receive into. Prints "cpu_s wakeups
 // seconds bytes".
 
+#include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/prompt.h"

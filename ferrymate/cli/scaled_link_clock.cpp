@@ -21,6 +21,10 @@ void ScaledLinkClock::sleepFor(Duration duration) {
     m_steady.sleepFor(real(duration));
 }
 
+void ScaledLinkClock::sleepForWireTime(Duration duration) {
+    m_steady.sleepFor(duration);
+}
+
 short ScaledLinkClock::waitReadable(int fd, Duration limit) {
     return m_steady.waitReadable(fd, real(limit));
 }

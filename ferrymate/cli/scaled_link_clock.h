@@ -16,10 +16,12 @@ class ScaledLinkClock final : public LinkClock {
 
     TimePoint now() override;
     void sleepFor(Duration duration) override;
+    // The wire keeps real time.
+    void sleepForWireTime(Duration duration) override;
     short waitReadable(int fd, Duration limit) override;
 
   private:
-    // A span of link time in real time, rounded up to whole milliseconds.
+    // A span of link time in real time, rounded up to whole microseconds.
     Duration real(Duration linkTime) const;
 
     double m_realPerLink = 1;

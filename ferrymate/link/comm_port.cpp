@@ -275,9 +275,9 @@ std::size_t TCommPort::bytesQueued() const noexcept {
     return ::ioctl(m_fd, FIONREAD, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
 }
 
-// Ten bits a byte (8N1), rounded up to whole milliseconds.
+// Ten bits a byte (8N1), rounded up to whole microseconds.
 LinkClock::Duration TCommPort::wireTime(std::size_t bytes) const noexcept {
-    const std::uint64_t bits = 10ull * bytes * 1000;
+    const std::uint64_t bits = 10ull * bytes * 1000000;
     const std::uint64_t baud = std::max<std::uint32_t>(m_settings.baudRate, 1);
     return LinkClock::Duration((bits + baud - 1) / baud);
 }
@@ -317,7 +317,7 @@ bool TCommPort::WaitForInput(LinkClock::TimePoint deadline, const WaitCheck& che
         if (now >= deadline)
             return false;
         const LinkClock::TimePoint until = std::min(deadline, nextTurn());
-        const short events = clock.waitReadable(m_fd, TimeLeft(std::max(until, now + milliseconds(1))));
+        const short events = clock.waitReadable(m_fd, std::max(TimeLeft(until), LinkClock::Duration(1)));
         if (events & POLLIN)
             readAvailable();
         else if (events & (POLLHUP | POLLERR | POLLNVAL))
@@ -340,6 +340,18 @@ bool TCommPort::HasByte() {
     return WaitForInput(CurrentLinkClock().now() + kReadAttempt);
 }
 
+// One sleep for the wire time of what has not come yet, instead of a wake for
+// every few bytes the driver hands over.
+void TCommPort::AwaitWireTime(std::size_t bytes, LinkClock::TimePoint deadline) {
+    const std::size_t there = m_held + bytesQueued();
+    if (there >= bytes)
+        return;
+    LinkClock& clock = CurrentLinkClock();
+    const LinkClock::TimePoint until = std::min(deadline, nextTurn());
+    const LinkClock::Duration wire = wireTime(bytes - there);
+    clock.sleepForWireTime(std::min(wire, TimeLeft(until)));
+}
+
 std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duration silence,
                                  const WaitCheck& check) {
     LinkClock& clock = CurrentLinkClock();
@@ -347,15 +359,7 @@ std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duratio
     LinkClock::TimePoint lastByte = clock.now();
     while (got < out.size()) {
         const LinkClock::TimePoint deadline = lastByte + silence;
-        // Let the rest come before reading: one sleep for its wire time
-        // instead of a wake for every few bytes the driver hands over.
-        const std::size_t missing = out.size() - got;
-        const std::size_t queued = bytesQueued();
-        if (queued < missing) {
-            const LinkClock::TimePoint until =
-                std::min({clock.now() + wireTime(missing - queued), deadline, nextTurn()});
-            clock.sleepFor(TimeLeft(until));
-        }
+        AwaitWireTime(out.size() - got, deadline);
         if (!WaitForInput(deadline, check))
             break;
         got += takeHeld(out.subspan(got));

@@ -93,6 +93,12 @@ class TCommPort {
     // True when a byte is waiting; may wait up to about 20 ms for one.
     bool HasByte();
 
+    // Sleeps while fewer than `bytes` can be read: for the wire time of the
+    // missing ones, at most until `deadline` or the message pump's next turn
+    // (a wake of the link ends it early). For a reader that knows how much
+    // is on its way.
+    void AwaitWireTime(std::size_t bytes, LinkClock::TimePoint deadline);
+
     // Fills `out` with the bytes that come, allowing `silence` without a
     // byte between them: looks at what the device holds (FIONREAD), sleeps
     // for the wire time of the rest, then takes them with one read. Returns

@@ -5,13 +5,14 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <climits>
+#include <ctime>
 
 namespace pf {
 namespace {
 
-int pollTimeout(LinkClock::Duration limit) {
-    return static_cast<int>(std::clamp<LinkClock::Duration::rep>(limit.count(), 0, INT_MAX));
+timespec timeout(LinkClock::Duration limit) {
+    const auto micros = std::max<LinkClock::Duration::rep>(limit.count(), 0);
+    return {static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000) * 1000};
 }
 
 } // namespace
@@ -22,7 +23,8 @@ LinkClock::TimePoint SteadyLinkClock::now() {
 
 void SteadyLinkClock::sleepFor(Duration duration) {
     pollfd wake{LinkWakeDescriptor(), POLLIN, 0};
-    (void)::poll(&wake, wake.fd >= 0 ? 1 : 0, pollTimeout(duration));
+    const timespec limit = timeout(duration);
+    (void)::ppoll(&wake, wake.fd >= 0 ? 1 : 0, &limit, nullptr);
 }
 
 // A signal (EINTR) ends the wait like a wake: its handler has woken the link
@@ -30,7 +32,8 @@ void SteadyLinkClock::sleepFor(Duration duration) {
 // left.
 short SteadyLinkClock::waitReadable(int fd, Duration limit) {
     pollfd entries[2] = {{fd, POLLIN, 0}, {LinkWakeDescriptor(), POLLIN, 0}};
-    const int ready = ::poll(entries, entries[1].fd >= 0 ? 2 : 1, pollTimeout(limit));
+    const timespec wait = timeout(limit);
+    const int ready = ::ppoll(entries, entries[1].fd >= 0 ? 2 : 1, &wait, nullptr);
     return ready > 0 ? entries[0].revents : 0;
 }
 

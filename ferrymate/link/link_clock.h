@@ -14,7 +14,8 @@ namespace pf {
 
 class LinkClock {
   public:
-    using Duration = std::chrono::milliseconds;
+    // Fine enough for the wire time of a few bytes (87 us at 115200 baud).
+    using Duration = std::chrono::microseconds;
     using TimePoint = std::chrono::steady_clock::time_point;
 
     virtual ~LinkClock() = default;
@@ -23,6 +24,11 @@ class LinkClock {
 
     // Pauses for `duration`, or less when the link is woken.
     virtual void sleepFor(Duration duration) = 0;
+
+    // Pauses for the time `duration` that bytes take on the wire, or less
+    // when the link is woken. The wire keeps real time whatever pace the
+    // clock's limits keep; by default the same as sleepFor.
+    virtual void sleepForWireTime(Duration duration) { sleepFor(duration); }
 
     // Waits until `fd` is readable, has failed or hung up, `limit` has
     // passed, or the link is woken. Returns the poll(2) revents of `fd` (0
@@ -47,7 +53,7 @@ LinkClock& CurrentLinkClock();
 void SetLinkClock(LinkClock* clock);
 
 // The time from now until `deadline` on the current clock, rounded up to
-// whole milliseconds; zero when it has passed.
+// whole microseconds; zero when it has passed.
 LinkClock::Duration TimeLeft(LinkClock::TimePoint deadline);
 
 } // namespace pf

@@ -253,6 +253,9 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
                 giveUp(XRetryOver(kBlocksDamaged));
             sendByte(kNAK);
         }
+        // The next block takes its wire time to come: one sleep for it, then
+        // header and body are read from what has arrived.
+        m_port->AwaitWireTime(kXModemPacketSize, CurrentLinkClock().now() + kRecvByteLimit);
         recvData(header);
         if (header == kCAN)
             throw XCANReceived();

@@ -84,7 +84,8 @@ short VirtualLinkClock::waitReadable(int fd, Duration limit) {
     if (m_expectInput) {
         realWait = 2000;
     } else if (m_speedUp > 0) {
-        realWait = std::max(1, static_cast<int>(limit.count() / m_speedUp));
+        realWait = std::max(
+            1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(limit / m_speedUp).count()));
     }
     pollfd entries[2] = {{fd, POLLIN, 0}, {LinkWakeDescriptor(), POLLIN, 0}};
     const bool ready = ::poll(entries, entries[1].fd >= 0 ? 2 : 1, realWait) > 0;
