@@ -1,9 +1,11 @@
 #include "ferrymate/cli/output_check.h"
 
 #include "ferrymate/cli/exit_code.h"
+#include "ferrymate/cli/interrupt_watch.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -32,11 +34,15 @@ void NoteOutputFailure(const std::string& what, int error) {
         noted.emplace_back(what, error);
 }
 
+// A reader that has gone (SIGPIPE) ends the run without a word: the broken
+// pipe is how it went, not a failure to report.
 int FinishOutput(int code) {
     closeStandardOutput();
+    if (InterruptSignal() == SIGPIPE)
+        return InterruptExitStatus();
     for (const auto& [what, error] : failures())
         std::fprintf(stderr, "ferry: cannot write %s: %s\n", what.c_str(), std::strerror(error));
-    if (failures().empty() || code == toInt(ExitCode::Interrupted))
+    if (failures().empty() || Interrupted())
         return code;
     return toInt(ExitCode::TransferFailed);
 }

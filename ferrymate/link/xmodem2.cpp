@@ -172,15 +172,17 @@ void TXModem2::sendBlocks(std::istream& file, std::uintmax_t blocks) {
     }
 }
 
+// A cancel that came while the last block was on its way is acted on before
+// the EOT: once the receiver has the EOT it keeps the file, and CAN after
+// it would only make a whole transfer look cancelled.
 void TXModem2::sendEndOfTransfer() {
-    sendByte(kEOT);
     for (int repeats = 0;; ++repeats) {
         checkCancel();
+        sendByte(kEOT);
         if (awaitReply() == kACK)
             return;
         if (repeats >= kEotRepeatLimit)
             giveUp(XRetryOver(kEndUnconfirmed));
-        sendByte(kEOT);
     }
 }
 

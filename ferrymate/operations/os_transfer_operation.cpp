@@ -5,8 +5,8 @@
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/port_open_advice.h"
-#include "ferrymate/listing/byte_size_text.h"
 #include "ferrymate/link/xmodem_packet.h"
+#include "ferrymate/listing/byte_size_text.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/partial_keeping_target.h"
@@ -92,9 +92,9 @@ std::string unusableImage(const std::filesystem::path& image) {
     if (!S_ISREG(status.st_mode))
         return "「" + fileNameOf(image) + "」は通常のファイルではありません。アップグレードできません。";
     if (static_cast<std::uint64_t>(status.st_size) > kOsImageLimit)
-        return "「" + fileNameOf(image) + "」は大きすぎます（" + std::to_string(status.st_size) +
-               " バイト。Pocketforgeが受け取れるのは " + std::to_string(kOsImageLimit) +
-               " バイトまで）。アップグレードできません。";
+        return "「" + fileNameOf(image) + "」は大きすぎます（" +
+               bytesText(static_cast<std::uint64_t>(status.st_size)) + "。Pocketforgeが受け取れるのは " +
+               bytesText(kOsImageLimit) + "まで）。アップグレードできません。";
     return {};
 }
 

@@ -221,6 +221,22 @@ TEST(XModemSend, CancelWhileQuietAndBetweenBlocksSendsCanCan) {
         EXPECT_EQ(log.blocks.size(), 2u);
         EXPECT_EQ(log.afterEnd, std::string(2, CAN));
     }
+    {
+        // Cancelled while the last block was on its way: CAN CAN in place of
+        // the EOT, so the receiver does not keep a file the user gave up.
+        TXModem2 engine;
+        engine.SetProgressCallback([](TXModem2& e) {
+            if (e.BlockCount() == 5)
+                e.RequestCancel();
+        });
+        ReceiverLog log;
+        std::thread peer([&] { log = runReceiver(pty.master(), alwaysAck()); });
+        EXPECT_THROW(engine.send(port, source), XUserBreak);
+        peer.join();
+        EXPECT_EQ(log.blocks.size(), 5u);
+        EXPECT_EQ(log.eots, 0);
+        EXPECT_EQ(log.afterEnd, std::string(2, CAN));
+    }
 }
 
 TEST(XModemSendTimeout, ReceiverOpeningWithCGetsNothingAndTimesOutAfterSixtySecondsOfSilence) {

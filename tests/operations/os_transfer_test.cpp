@@ -412,7 +412,7 @@ TEST_F(OsTransferTest, AnEmptyUnreadableOrUnfitImageIsRefusedBeforeThePortOpens)
         {"folder.bin", "「folder.bin」を読めません（"},
         {"pipe.bin", "「pipe.bin」は通常のファイルではありません。アップグレードできません。"},
         {"zero.bin", "「zero.bin」は通常のファイルではありません。アップグレードできません。"},
-        {"big.bin", "「big.bin」は大きすぎます（4194305 バイト。Pocketforgeが受け取れるのは 4194304 "
+        {"big.bin", "「big.bin」は大きすぎます（4,194,305 バイト。Pocketforgeが受け取れるのは 4,194,304 "
                     "バイトまで）。アップグレードできません。"},
     };
     startMonitor(MonitorMode::RecvSystem);
@@ -435,7 +435,7 @@ TEST_F(OsTransferTest, AnImageOfExactlyTheCartridgesLimitIsOffered) {
     ui.image = pcFolder + "/full.bin";
     run(OsTransfer::Upgrade, false);
     ASSERT_EQ(host.scriptedPrompt.questions.size(), 1u);
-    EXPECT_NE(host.scriptedPrompt.questions[0].find("4194304 バイト"), std::string::npos);
+    EXPECT_NE(host.scriptedPrompt.questions[0].find("4,194,304 バイト"), std::string::npos);
     EXPECT_TRUE(host.scriptedPrompt.messages.empty());
     expectNothingOpened();
 }

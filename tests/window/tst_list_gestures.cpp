@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace pf;
 using namespace pf::test;
@@ -288,13 +289,15 @@ class TestListGestures : public QObject {
     void fileProgressCloseBoxAndEscape() {
         QFETCH(bool, closeBox);
         QFETCH(bool, send);
-        openWindow();
+        openWindow({"--baud", "38400"}); // paced, so that the cancel lands inside the transfer
         writeEntry(pcPath(QStringLiteral("large.vx")), "large", "", 6000);
         window().LocalFileListRefreshClick();
         TProgressFrm* dialog = window().ProgressFrm;
         bool shownWhenCancelled = false;
+        // The bar follows a few times a second: cancel once it shows two blocks or more.
+        bool cancelled = false;
         auto cancel = connect(dialog->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) {
-            if (value != 2)
+            if (value < 2 || std::exchange(cancelled, true))
                 return;
             if (closeBox)
                 dialog->windowHandle()->close();
@@ -328,7 +331,7 @@ class TestListGestures : public QObject {
     void osProgressCloseBoxAndEscape() {
         QFETCH(bool, closeBox);
         const QString received = m_folder->filePath(QStringLiteral("received.bin"));
-        openWindow({"--recv-system", received}, false);
+        openWindow({"--recv-system", received, "--baud", "38400"}, false);
         const QString image = m_folder->filePath(QStringLiteral("velda.bin"));
         writeBytes(image, QByteArray(40000, 'v'));
         answerModal([image](QWidget* modal) {
