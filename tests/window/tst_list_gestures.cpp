@@ -20,6 +20,8 @@
 #include "ferrymate/window/os_transfer_window.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -81,21 +83,32 @@ void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
 }
 
 // Presses on `at` in `from`, moves past the drag distance and, inside the
-// drag's loop, moves over `to` and releases there.
+// drag's loop, moves over `to` and releases there. The release waits for
+// the drag to have begun (its QDrag exists), however long a loaded machine
+// takes to get there; a drag that never begins is released after 5 s.
 void drag(QTreeWidget* from, QPoint at, QTreeWidget* to, QPoint over) {
     QWindow* window = from->window()->windowHandle();
     const QPoint start = inWindow(from, at);
     const QPoint end = inWindow(to, over);
-    QTimer::singleShot(50, [window, end] {
+    QElapsedTimer waited;
+    waited.start();
+    bool released = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (released || (!from->findChild<QDrag*>() && waited.elapsed() < 5000))
+            return;
+        released = true;
         QTest::mouseMove(window, end - QPoint(5, 0));
         QTest::mouseMove(window, end);
         QTest::mouseRelease(window, Qt::LeftButton, {}, end);
     });
+    poll.start(10);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     const int distance = QApplication::startDragDistance();
     QTest::mouseMove(window, start + QPoint(distance / 2 + 1, 0));
     QTest::mouseMove(window, start + QPoint(distance * 3, 0));
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(released, 10000);
+    QTest::qWait(50);
     QCoreApplication::processEvents();
 }
 
