@@ -63,7 +63,7 @@ void RunClock(CommandContext& context) {
     if (result.reading)
         WriteOutput(isoText(*result.reading) + "  " + difference + "\n");
     if (result.set)
-        WriteOutput("set to " + isoText(*result.set) + "\n");
+        WriteSuccessLine(context, "set to " + isoText(*result.set));
 }
 
 } // namespace pf::ferry

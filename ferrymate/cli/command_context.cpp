@@ -14,6 +14,11 @@ void WriteOutput(const std::string& text) {
         NoteOutputFailure("standard output", errno);
 }
 
+void WriteSuccessLine(const CommandContext& context, const std::string& line) {
+    if (!context.invocation.global.quiet)
+        WriteOutput(line + "\n");
+}
+
 void WriteJsonResult(const CommandContext& context,
                      std::vector<std::pair<std::string, std::string>> members) {
     std::vector<std::string> errors;

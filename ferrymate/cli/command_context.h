@@ -26,6 +26,10 @@ struct CommandContext {
 // Writes `text` to standard output; a failure is noted (output_check.h).
 void WriteOutput(const std::string& text);
 
+// Writes a line that tells of a success (what was sent, received, set) to
+// standard output, unless --quiet was given.
+void WriteSuccessLine(const CommandContext& context, const std::string& line);
+
 // The document of --json: {"command":..., "exitCode":..., "errors":[...], members...}.
 void WriteJsonResult(const CommandContext& context, std::vector<std::pair<std::string, std::string>> members);
 

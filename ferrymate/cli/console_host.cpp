@@ -87,6 +87,10 @@ bool ConsoleHost::askSendInfo(SendInfo& fields) {
         report("the file's name has no Shift-JIS spelling; give the cartridge name with --name",
                ExitCode::Usage);
         return false;
+    } else if (utf8ToCp932(m_sendFileName).value_or(fields.name) != fields.name) {
+        warn("the name is cut to " + std::to_string(kSendNameLimit) +
+             " Shift-JIS bytes: the cartridge file is \"" + VisibleName(cp932ToUtf8(fields.name)) +
+             "\" (--name gives another)");
     }
     if (m_overrides.info)
         fields.info = *m_overrides.info;
@@ -106,9 +110,14 @@ bool ConsoleHost::askSendInfo(SendInfo& fields) {
     return true;
 }
 
-bool ConsoleHost::askOverwrite(std::string_view cartridgeFile, std::string_view) {
+bool ConsoleHost::askOverwrite(std::string_view cartridgeFile, std::string_view pcFile) {
     if (m_whenExists == WhenExists::Replace)
         return true;
+    if (m_whenExists == WhenExists::Keep) {
+        report(VisibleName(pcFile) + ": the file is there already; left alone (--no-clobber)",
+               ExitCode::Refused);
+        return false;
+    }
     report(std::string(cartridgeFile) +
                ": 450 NOT AVAILABLE (a file of this name is there already; --replace replaces it)",
            ExitCode::Refused);

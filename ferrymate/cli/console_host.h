@@ -32,6 +32,7 @@ struct SendOverrides {
 enum class WhenExists {
     Replace, // replace it
     Refuse,  // keep it: report the refusal (put without --replace)
+    Keep,    // keep the PC file: report the refusal (get --no-clobber)
 };
 
 // What to answer when the area has no room for a new file beside the old
@@ -51,6 +52,9 @@ class ConsoleHost final : public OperationHost, private Prompt {
     void setWhenExists(WhenExists answer) { m_whenExists = answer; }
     void setWhenNoRoom(WhenNoRoom answer) { m_whenNoRoom = answer; }
     void setSendOverrides(SendOverrides overrides) { m_overrides = std::move(overrides); }
+    // The PC name (UTF-8) of the file being sent, to say when its prefilled
+    // cartridge name is cut short.
+    void setSendFileName(std::string name) { m_sendFileName = std::move(name); }
     // The answer to the questions before clearing an area or moving the OS.
     void setAnswerYes(bool yes) { m_yes = yes; }
 
@@ -97,6 +101,7 @@ class ConsoleHost final : public OperationHost, private Prompt {
     LogSink m_log;
     SendInfo m_fields;
     SendOverrides m_overrides;
+    std::string m_sendFileName;
     WhenExists m_whenExists = WhenExists::Replace;
     WhenNoRoom m_whenNoRoom = WhenNoRoom::Refuse;
     bool m_yes = false;

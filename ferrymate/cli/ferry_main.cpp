@@ -8,6 +8,7 @@
 #include "ferrymate/cli/scaled_link_clock.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/link/link_clock.h"
+#include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/link/stored_port_devices.h"
 #include "ferrymate/platform/settings_store.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -37,7 +39,7 @@ const std::vector<CommandEntry>& commandTable() {
     static const std::vector<CommandEntry> table{
         {"ls", RunList, {}},
         {"df", RunFreeSpace, {}},
-        {"get", RunGet, {"-o"}},
+        {"get", RunGet, {"-o", "-O", "--raw", "--no-clobber"}},
         {"put",
          RunPut,
          {"--replace", "--replace-in-place", "--name", "--info", "--mode", "--resource", "--appid"}},
@@ -117,7 +119,8 @@ int runCommand(const Invocation& invocation, const CommandEntry& command) {
     const ClockInstall clock(invocation.global.timeoutSeconds);
     int code = 0;
     {
-        ConsoleHost host(::isatty(STDERR_FILENO) == 1, log ? log->sink() : LogSink());
+        ConsoleHost host(::isatty(STDERR_FILENO) == 1 && !invocation.global.quiet,
+                         log ? log->sink() : LogSink());
         FerrySession session(invocation.global, host, settingsFile);
         CommandContext context{invocation, host, session};
         command.run(context);
@@ -137,7 +140,7 @@ int usageFailure(const std::string& message) {
 
 int runFerry(const std::vector<std::string>& args) {
     try {
-        const Invocation invocation = ParseCommandLine(args);
+        const Invocation invocation = ParseCommandLine(args, std::getenv("FERRY_PORT"));
         if (invocation.help) {
             std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
             return 0;
@@ -160,6 +163,7 @@ int runFerry(const std::vector<std::string>& args) {
 
 int RunFerry(const std::vector<std::string>& args) {
     InstallInterruptHandler();
+    SetPortAdviceAudience(PortAdviceAudience::Terminal);
     return FinishOutput(runFerry(args));
 }
 

@@ -12,7 +12,13 @@
 namespace pf::ferry {
 
 struct GlobalOptions {
-    std::string port = "COM1";  // "COM1".."COM5" or a device path
+    std::string port = "COM1"; // "COM1".."COM5" or a device path
+    // Every port given (--port, several times, or FERRY_PORT, separated by
+    // commas); empty when none was (then COM1). With more than one the
+    // command runs once per port.
+    std::vector<std::string> ports;
+    double waitSeconds = 0;     // --wait: how long to wait for the cartridge to answer
+    bool quiet = false;         // --quiet: no progress bar, no success lines
     std::uint32_t baud = 38400; // 38400 or 9600
     double timeoutSeconds = 10; // silence before the cartridge counts as fallen silent
     std::optional<std::string> logFile;
@@ -30,9 +36,14 @@ struct Invocation {
 };
 
 // Parses argv[1..]. "--name=value" and "--name value" are the same; "--"
-// ends the options. Raises UsageError for an unknown option, a missing or
-// bad value.
-Invocation ParseCommandLine(const std::vector<std::string>& args);
+// ends the options. `ferryPort` is FERRY_PORT's value, which stands for
+// --port when no --port is given. Raises UsageError for an unknown option,
+// a missing or bad value.
+Invocation ParseCommandLine(const std::vector<std::string>& args, const char* ferryPort = nullptr);
+
+// `args` without the --port options (and their values), for a run on one
+// of several ports.
+std::vector<std::string> WithoutPortOptions(const std::vector<std::string>& args);
 
 // "/rom0" for "rom0", "/rom0", "/rom0/" (the same for ram0); nullopt for any
 // other text.

@@ -5,10 +5,13 @@
 #include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/receive_operation.h"
+#include "ferrymate/platform/private_work_folder.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -21,13 +24,50 @@ struct Received {
     std::int64_t size = 0;
 };
 
-std::string targetFolder(const CommandContext& context) {
-    const std::string* given = context.option("-o");
-    const std::string folder = given ? *given : ".";
+// Where the received files go: a folder (-o) or, for one name, a file or
+// standard output (-O).
+struct Target {
+    std::string folder = ".";
+    std::string file; // -O FILE; empty: "<name>.vx" in the folder
+    bool toStdout = false;
+};
+
+Target target(const CommandContext& context, std::size_t names) {
+    Target target;
+    const std::string* file = context.option("-O");
+    const std::string* folder = context.option("-o");
+    if (file && folder)
+        throw UsageError("get: -o and -O exclude each other");
+    if (file && names != 1)
+        throw UsageError("get: -O names the file of one NAME; give one NAME with it");
+    if (file && *file == "-") {
+        if (context.json())
+            throw UsageError(
+                "get: -O - writes the file on standard output, where --json writes its document");
+        target.toStdout = true;
+        target.file = (PrivateWorkFolder() / "received.vx").string();
+        return target;
+    }
+    if (file) {
+        if (file->empty())
+            throw UsageError("get: -O needs a file name");
+        target.file = *file;
+        return target;
+    }
+    target.folder = folder ? *folder : ".";
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        throw UsageError("get: -o " + folder + ": no such folder");
-    return folder;
+    if (!std::filesystem::is_directory(target.folder, error))
+        throw UsageError("get: -o " + target.folder + ": no such folder");
+    return target;
+}
+
+// Copies the received file to standard output, then removes it.
+void writeToStdout(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteOutput(data);
+    std::error_code error;
+    std::filesystem::remove(file, error);
 }
 
 // The listings of the areas `names` are in, read once each; false when a
@@ -79,13 +119,15 @@ void RunGet(CommandContext& context) {
     const std::vector<CartridgeName> names =
         ParseCartridgeNames(context.invocation.operands, context.invocation.global.area,
                             "get: name the cartridge files to receive");
-    const std::string folder = targetFolder(context);
+    const Target into = target(context, names.size());
+    const std::string& folder = into.folder;
     refuseClashes(names, folder);
 
     std::vector<Received> received;
     std::map<std::string, RemoteFileListVector> listings;
     if (context.session.connect() && readAreas(names, listings, context)) {
-        context.host.setWhenExists(WhenExists::Replace);
+        context.host.setWhenExists(context.hasOption("--no-clobber") && !into.toStdout ? WhenExists::Keep
+                                                                                       : WhenExists::Replace);
         for (const CartridgeName& name : names) {
             if (Interrupted())
                 break;
@@ -93,12 +135,20 @@ void RunGet(CommandContext& context) {
             FileInfo record = listed.value_or(FileInfo{});
             record.name = name.name;
             context.host.setSubject("get " + cp932ToUtf8(name.path()));
-            const ReceiveResult result = ReceiveFiles({{record}, folder, name.area, listed.has_value()},
-                                                      context.session.connection(), context.host);
-            if (result.received == 1)
-                received.push_back({cp932ToUtf8(name.path()),
-                                    PcPathIn(folder, PcNameForCartridgeFile(name.name).value_or("")),
-                                    record.size});
+            const ReceiveResult result = ReceiveFiles(
+                {{record}, folder, name.area, listed.has_value(), !context.hasOption("--raw"), into.file},
+                context.session.connection(), context.host);
+            if (result.received != 1)
+                continue;
+            const std::string file = into.file.empty()
+                                         ? PcPathIn(folder, PcNameForCartridgeFile(name.name).value_or(""))
+                                         : into.file;
+            std::error_code error;
+            const auto size = std::filesystem::file_size(file, error);
+            if (into.toStdout)
+                writeToStdout(file);
+            received.push_back({cp932ToUtf8(name.path()), into.toStdout ? "-" : file,
+                                error ? 0 : static_cast<std::int64_t>(size)});
         }
     }
     if (context.json()) {
@@ -108,9 +158,9 @@ void RunGet(CommandContext& context) {
                                         {"file", JsonString(file.file)},
                                         {"size", std::to_string(file.size)}}));
         WriteJsonResult(context, {{"received", JsonArray(files)}});
-    } else {
+    } else if (!into.toStdout) {
         for (const Received& file : received)
-            WriteOutput(file.name + " -> " + file.file + "\n");
+            WriteSuccessLine(context, file.name + " -> " + file.file);
     }
 }
 

@@ -12,7 +12,9 @@ the same commands, the same transfers, the same handling of failures.
 Commands:
   ls [AREA]                 list an area (default: --area, /rom0)
   df                        free bytes of /rom0 and /ram0
-  get NAME... [-o DIR]      receive files as DIR/NAME.vx (default DIR: .);
+  get NAME... [-o DIR]      receive files as DIR/NAME.vx (default DIR: .),
+                            each the entry as long as its header says (the
+                            last block's filler left out; --raw keeps it);
                             a file is put in place only when its transfer
                             ended well and it is the whole entry its header
                             and the listing describe (an existing one is
@@ -20,6 +22,11 @@ Commands:
                             blocks of a failed one stay as NAME.vx.partial.
                             Two names that would be one PC file (/rom0/X
                             /ram0/X) are refused before anything is received
+      -O FILE               get one NAME into FILE; -O - writes it on
+                            standard output (messages stay on stderr)
+      --no-clobber          leave an existing file alone (exit code 4,
+                            nothing received)
+      --raw                 keep the blocks as they came, filler included
   put FILE... [--replace]   send files into --area; a file entry (.vx) goes
                             as it is, any other file is wrapped by hdrgen
                             with these header fields (defaults as Ferrymate
@@ -63,7 +70,7 @@ sent in Shift-JIS.
 Options (anywhere on the line):
   --port PORT       COM1..COM5 (the device Ferrymate's settings file gives
                     it: ~/.config/Orvane/Ferrymate.conf, "COMn=sz:DEVICE")
-                    or a device path; default COM1
+                    or a device path; default: FERRY_PORT, else COM1
   --baud RATE       38400 (default) or 9600, as the cartridge speaks; 57600
                     and 115200 for faster adapters and simulators
   --timeout S       seconds the cartridge may stay silent in a reply
@@ -73,6 +80,7 @@ Options (anywhere on the line):
   --json            print one JSON document with the raw fields, also on
                     failure: {"command", "exitCode", "errors", ...}
   --area AREA       rom0 (default) or ram0
+  --quiet           no progress bar, no success lines ("X -> Y")
   -o DIR            get: the folder to receive into
   --set WHEN        date: set the clock
   --yes             newfs, os-upgrade: yes, go ahead
@@ -80,8 +88,10 @@ Options (anywhere on the line):
   --version         show the version and exit
 
 A progress bar with bytes, speed and time left goes to standard error when
-it is a terminal. Errors go to standard error, one line each. Ctrl-C in a
-transfer cancels it the XMODEM way (no file is put in place) and exits 130;
+it is a terminal (fitting its width, redrawn at most 4 times a second).
+When the port does not open, the message names "ferry ports" (the serial
+devices there are) and --port DEVICE. Errors go to standard error, one
+line each. Ctrl-C in a transfer cancels it the XMODEM way (no file is put in place) and exits 130;
 a second Ctrl-C stops any wait at once. SIGTERM, SIGHUP and SIGPIPE do the
 same and exit 143, 129 and 141 (after SIGPIPE without a message).
 

@@ -54,8 +54,8 @@ void runOsTransfer(CommandContext& context, OsTransfer kind) {
         return;
     }
     if (result.transferred && result.digest)
-        WriteOutput(image.string() + ": " + std::to_string(result.digest->size) + " bytes, SHA-256 " +
-                    result.digest->sha256 + "\n");
+        WriteSuccessLine(context, image.string() + ": " + std::to_string(result.digest->size) +
+                                      " bytes, SHA-256 " + result.digest->sha256);
 }
 
 } // namespace

@@ -64,6 +64,7 @@ void RunPut(CommandContext& context) {
             if (Interrupted())
                 break;
             context.host.setSubject("put " + file.path.string());
+            context.host.setSendFileName(file.path.filename().string());
             const SendResult result =
                 SendFiles({{file.record}, file.path.parent_path().string(), area, &occupancy},
                           context.session.connection(), context.host);
@@ -78,7 +79,7 @@ void RunPut(CommandContext& context) {
         WriteJsonResult(context, {{"sent", JsonArray(shown)}});
     } else {
         for (const std::string& file : sent)
-            WriteOutput(file + " -> " + area + "\n");
+            WriteSuccessLine(context, file + " -> " + area);
     }
 }
 

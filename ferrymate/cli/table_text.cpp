@@ -33,6 +33,18 @@ int DisplayWidth(std::string_view text) {
     return width;
 }
 
+std::string CutToWidth(std::string_view text, int columns) {
+    int width = 0;
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        width += wide(nextCodePoint(text, at)) ? 2 : 1;
+        if (width > columns)
+            break;
+        end = at;
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
                         const std::vector<bool>& rightAligned) {
     std::vector<int> widths;

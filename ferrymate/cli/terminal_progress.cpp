@@ -1,5 +1,7 @@
 #include "ferrymate/cli/terminal_progress.h"
 
+#include "ferrymate/cli/table_text.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,7 +13,7 @@ namespace {
 
 int terminalWidth() {
     winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 40)
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
     return 80;
 }
@@ -50,28 +52,33 @@ std::string ProgressLine(std::string_view label, const TransferProgress& progres
     const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / whole, 100));
     TransferProgress timed = progress;
     timed.elapsed = elapsed;
-    const double speed = timed.bytesPerSecond();
     const auto left = timed.timeLeft();
-    const std::string figures = " " + std::to_string(percent) + "% " + bytesText(done) + "/" +
-                                bytesText(progress.totalBytes) + " " +
-                                bytesText(static_cast<std::uint64_t>(speed)) + "/s " +
-                                (left ? timeText(left->count()) : std::string("-:--")) + " left";
-    // The label takes a third of the line at most; the bar what is left.
-    const std::size_t labelRoom = static_cast<std::size_t>(std::max(width / 3, 8));
-    std::size_t labelEnd = std::min(label.size(), labelRoom);
-    while (labelEnd > 0 && labelEnd < label.size() &&
-           (static_cast<unsigned char>(label[labelEnd]) & 0xC0) == 0x80)
-        --labelEnd; // not inside a UTF-8 character
-    std::string shownLabel(label.substr(0, labelEnd));
-    const int barRoom = width - 1 - static_cast<int>(labelRoom) - static_cast<int>(figures.size()) - 3;
-    const int barWidth = std::clamp(barRoom, 0, 40);
-    std::string bar;
+    const std::string amount =
+        " " + std::to_string(percent) + "% " + bytesText(done) + "/" + bytesText(progress.totalBytes);
+    const std::string speed = " " + bytesText(static_cast<std::uint64_t>(timed.bytesPerSecond())) + "/s";
+    const std::string time = " " + (left ? timeText(left->count()) : std::string("-:--")) + " left";
+    // The last column stays free (a terminal that wraps there would scroll).
+    // The name takes a third of the line at most; when the bar would be
+    // shorter than kShortestBar, the name goes first, then the speed.
+    constexpr int kShortestBar = 10;
+    const int room = width - 1;
+    const std::string shownLabel = CutToWidth(label, std::max(width / 3, 8));
+    std::string figures = amount + speed + time;
+    std::string line = shownLabel;
+    auto barRoom = [&] {
+        return room - DisplayWidth(line) - static_cast<int>(figures.size()) - 3; // " [" and "]"
+    };
+    if (barRoom() < kShortestBar)
+        line.clear();
+    if (barRoom() < kShortestBar)
+        figures = amount + time;
+    const int barWidth = std::clamp(barRoom(), 0, 40);
     if (barWidth > 0) {
         const int filled = barWidth * percent / 100;
-        bar = " [" + std::string(static_cast<std::size_t>(filled), '#') +
-              std::string(static_cast<std::size_t>(barWidth - filled), '.') + "]";
+        line += (line.empty() ? "[" : " [") + std::string(static_cast<std::size_t>(filled), '#') +
+                std::string(static_cast<std::size_t>(barWidth - filled), '.') + "]";
     }
-    return shownLabel + bar + figures;
+    return CutToWidth(line + figures, room);
 }
 
 void TerminalProgress::startFile(std::string_view label, int) {
@@ -83,8 +90,13 @@ void TerminalProgress::startFile(std::string_view label, int) {
 void TerminalProgress::update(const TransferProgress& progress) {
     if (!m_enabled)
         return;
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
+    const auto now = std::chrono::steady_clock::now();
+    const bool whole = progress.totalBytes > 0 && progress.bytesDone() >= progress.totalBytes;
+    // At most kRedrawsPerSecond, and always the last state.
+    if (m_drawn && !whole && now - m_lastDrawn < std::chrono::milliseconds(1000 / kRedrawsPerSecond))
+        return;
+    m_lastDrawn = now;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start);
     writeError("\r\x1b[K" + ProgressLine(m_label, progress, elapsed, terminalWidth()));
     m_drawn = true;
 }

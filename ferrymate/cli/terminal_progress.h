@@ -1,8 +1,9 @@
 #pragma once
 // The progress of transfers on standard error when it is a terminal: one
-// line per file, redrawn after every block, with a bar, the bytes done of
-// the whole, the speed and the time left; nothing when standard error is no
-// terminal. Speed and time are measured on the real clock (the link's clock
+// line per file, redrawn in place at most four times a second (and at its
+// end), with a bar, the bytes done of the whole, the speed and the time
+// left, fitting the terminal's width; nothing when standard error is no
+// terminal or --quiet is given. Speed and time are measured on the real clock (the link's clock
 // may run scaled, see --timeout).
 
 #include "ferrymate/operations/progress_sink.h"
@@ -26,15 +27,19 @@ class TerminalProgress final : public ProgressSink {
   private:
     void endLine();
 
+    static constexpr int kRedrawsPerSecond = 4;
+
     bool m_enabled = false;
     bool m_drawn = false;
     std::string m_label;
     std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastDrawn;
 };
 
 // The line drawn for `progress` of the file `label` after `elapsed` real
-// time, fitting `width` columns: label, bar, percentage, bytes done of the
-// whole, speed and time left.
+// time, fitting `width` columns (the last one left free): label, bar,
+// percentage, bytes done of the whole, speed and time left. Where the bar
+// would be shorter than ten columns the label is left out, then the speed.
 std::string ProgressLine(std::string_view label, const TransferProgress& progress,
                          std::chrono::milliseconds elapsed, int width);
 

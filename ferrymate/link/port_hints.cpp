@@ -46,7 +46,7 @@ bool ProgramRuns(const std::string& program, const fs::path& procRoot) {
     return false;
 }
 
-std::string MissingDeviceHint(const SystemRoots& roots) {
+std::string MissingDeviceHint(const SystemRoots& roots, std::string_view afterList) {
     const std::vector<SerialDevice> found = DiscoverSerialPorts(roots);
     std::string hint;
     if (found.empty()) {
@@ -55,7 +55,7 @@ std::string MissingDeviceHint(const SystemRoots& roots) {
         hint = texts::kSerialDevicesThere;
         for (std::size_t i = 0; i < found.size(); ++i)
             hint += std::string(i == 0 ? "" : texts::kListSeparator) + found[i].Description();
-        hint += texts::kChooseInDialog;
+        hint += afterList.empty() ? texts::kChooseInDialog : afterList;
     }
     if (ProgramRuns("brltty", roots.proc))
         hint += std::string(texts::kBrlttyRuns) + std::string(texts::kBrlttyAdvice);

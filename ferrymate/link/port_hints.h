@@ -15,7 +15,8 @@ namespace pf {
 
 // For a missing device: the serial devices there are now (or that there are
 // none), and a word on brltty when it runs. UTF-8, one paragraph.
-std::string MissingDeviceHint(const SystemRoots& roots = {});
+// `afterList` ends the list of devices (by default: where to choose one).
+std::string MissingDeviceHint(const SystemRoots& roots = {}, std::string_view afterList = {});
 
 // For a busy device: what to do when one of `holders` is ModemManager or
 // brltty; empty for other programs.

@@ -17,6 +17,13 @@ namespace {
 
 namespace texts = port_open_texts;
 
+PortAdviceAudience g_audience = PortAdviceAudience::Window;
+
+// A terminal's user learns where to choose from the advice that follows.
+std::string_view afterDeviceList() {
+    return g_audience == PortAdviceAudience::Terminal ? texts::kEndOfList : std::string_view();
+}
+
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string text;
     for (std::string_view part : parts)
@@ -50,6 +57,9 @@ std::string reasonText(const CommOpenException& error) {
 // A new line with where the port's device is changed; nothing for a device
 // path given as the port name, which no mapping holds.
 std::string changeDeviceAdvice(const std::string& portName, const std::filesystem::path& settingsFile) {
+    if (g_audience == PortAdviceAudience::Terminal)
+        return "\n" +
+               texts::ChangeWithPortOption(portName, IsComPortName(portName) ? settingsFile.string() : "");
     if (!IsComPortName(portName))
         return {};
     if (PortDeviceOriginOf(portName) == PortDeviceOrigin::CommandLine)
@@ -67,7 +77,7 @@ bool namesAnAdapter(const std::string& device) {
 
 std::string missingAdvice(const std::string& device, const SystemRoots& roots) {
     return std::string(namesAnAdapter(device) ? texts::kDeviceVanished : texts::kDeviceMissing) +
-           MissingDeviceHint(roots);
+           MissingDeviceHint(roots, afterDeviceList());
 }
 
 std::string groupName(gid_t gid) {
@@ -126,7 +136,7 @@ std::string adviceFor(const std::string& portName, const CommOpenException& erro
     const std::string change = changeDeviceAdvice(portName, settingsFile);
     switch (error.Failure()) {
     case PortOpenFailure::NoDevice:
-        return std::string(texts::kNoDeviceSet) + MissingDeviceHint(roots) + change;
+        return std::string(texts::kNoDeviceSet) + MissingDeviceHint(roots, afterDeviceList()) + change;
     case PortOpenFailure::Missing:
         return missingAdvice(error.Device(), roots) + change;
     case PortOpenFailure::Permission:
@@ -143,6 +153,10 @@ std::string adviceFor(const std::string& portName, const CommOpenException& erro
 }
 
 } // namespace
+
+void SetPortAdviceAudience(PortAdviceAudience audience) {
+    g_audience = audience;
+}
 
 PermissionRemedy choosePermissionRemedy(mode_t mode, gid_t group, std::span<const gid_t> userGroups) {
     if ((mode & (S_IROTH | S_IWOTH)) == (S_IROTH | S_IWOTH))

@@ -15,6 +15,12 @@
 
 namespace pf {
 
+// Who reads the advice: a window's user, who chooses the port in its
+// settings dialog, or a terminal's (ferry), who chooses it with --port and
+// finds the devices with "ferry ports". One for the whole process.
+enum class PortAdviceAudience { Window, Terminal };
+void SetPortAdviceAudience(PortAdviceAudience audience);
+
 // What to tell a user the device's permissions keep out.
 enum class PermissionRemedy {
     JoinGroup,        // the device's group may read and write it: join it

@@ -14,6 +14,14 @@ std::string ChangeOnCommandLine(const std::string& portName) {
            "「シリアルポート設定」で選んでください。";
 }
 
+std::string ChangeWithPortOption(const std::string& portName, const std::string& settingsFile) {
+    const std::string mapping = settingsFile.empty()
+                                    ? std::string()
+                                    : portName + " が指すデバイスは設定ファイル " + settingsFile + " の \"" +
+                                          portName + "=sz:\" の行で変更できます。";
+    return mapping + "シリアルデバイスは ferry ports で一覧でき、別のデバイスは --port DEVICE で選べます。";
+}
+
 std::string JoinGroup(const std::string& group) {
     return "ユーザをグループ「" + group + "」に加え (sudo adduser $USER " + group +
            ")、ログインし直してください。";

@@ -30,6 +30,9 @@ inline constexpr std::string_view kUnusableAsSerialPort = "このデバイスは
 // Where the device of a port is changed.
 std::string ChangeInSettingsFile(const std::string& portName, const std::string& settingsFile);
 std::string ChangeOnCommandLine(const std::string& portName);
+// For a program run in a terminal (ferry): where the port's device is
+// chosen there.
+std::string ChangeWithPortOption(const std::string& portName, const std::string& settingsFile);
 
 // Permission.
 std::string JoinGroup(const std::string& group);
@@ -49,6 +52,7 @@ inline constexpr std::string_view kListSeparator = "、";
 inline constexpr std::string_view kNoSerialDevices = "シリアルデバイスは一つも見つかりません。";
 inline constexpr std::string_view kSerialDevicesThere = "いま接続されているシリアルデバイス: ";
 inline constexpr std::string_view kChooseInDialog = "。「シリアルポート設定」で選べます。";
+inline constexpr std::string_view kEndOfList = "。";
 
 // Programs known to take USB serial adapters as they appear.
 inline constexpr std::string_view kBrlttyRuns =

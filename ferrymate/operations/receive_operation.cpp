@@ -5,6 +5,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/command_frame.h"
 #include "ferrymate/operations/entry_checking_target.h"
+#include "ferrymate/operations/entry_trimming_target.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/partial_keeping_target.h"
@@ -56,9 +57,11 @@ std::optional<std::uint64_t> listedLength(const FileInfo& record, bool listed) {
 // line never comes after the whole entry arrived and was put in place counts
 // as received, with a warning.
 void receiveEntry(TCommPort& port, const std::string& cartridgePath, const std::string& pcPath,
-                  std::optional<std::uint64_t> length, const std::string& pcName, OperationHost& host) {
+                  std::optional<std::uint64_t> length, bool trimmed, const std::string& pcName,
+                  OperationHost& host) {
     PartialKeepingTarget file(pcPath);
-    EntryCheckingTarget checked(file, length);
+    EntryTrimmingTarget entryOnly(file);
+    EntryCheckingTarget checked(trimmed ? static_cast<ReceiveTarget&>(entryOnly) : file, length);
     try {
         CmdGet(port, cartridgePath, checked);
     } catch (const CommTimeoutException&) {
@@ -100,12 +103,14 @@ ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection
     result.failed = !frame.run([&] {
         for (const FileInfo& record : request.records) {
             const std::string cartridgePath = request.area + "/" + record.name;
-            const auto pcName = PcNameForCartridgeFile(record.name);
+            const auto pcName = request.pcFile.empty() ? PcNameForCartridgeFile(record.name)
+                                                       : fs::path(request.pcFile).filename().string();
             if (!pcName) {
                 host.prompt().message(unusableNameMessage(record.name));
                 continue;
             }
-            const std::string pcPath = PcPathIn(request.pcFolder, *pcName);
+            const std::string pcPath =
+                request.pcFile.empty() ? PcPathIn(request.pcFolder, *pcName) : request.pcFile;
             const PcEntry existing = lookUp(pcPath);
             if (existing == PcEntry::Folder) {
                 host.prompt().message(kSameNameFolder);
@@ -117,7 +122,7 @@ ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection
             ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
                                     static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
             receiveEntry(frame.port(), cartridgePath, pcPath, listedLength(record, request.sizesListed),
-                         *pcName, host);
+                         request.trimToEntry, *pcName, host);
             ++result.received;
         }
     });

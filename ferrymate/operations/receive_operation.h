@@ -9,7 +9,8 @@
 // describes (and as long as the listing said, where it said), with nothing
 // after it but the last block's filler; anything else is a failed transfer.
 // When the cartridge's final line never comes after a whole entry arrived,
-// the file counts as received and the user is warned. A cartridge name that
+// the file counts as received and the user is warned. On request the file
+// keeps only the entry, without the last block's filler. A cartridge name that
 // cannot be a PC file name is refused with a message. The PC folder is read
 // again after every run that started, also after a failure, so that a
 // ".partial" shows.
@@ -33,6 +34,11 @@ struct ReceiveRequest {
     // Whether the records' sizes come from the area's listing (so that what
     // arrives must agree with them).
     bool sizesListed = true;
+    // Whether a file keeps only the entry (its header plus the size it
+    // gives), without the filler of the last block.
+    bool trimToEntry = false;
+    // The PC file of the one record, instead of "<name>.vx" in pcFolder.
+    std::string pcFile = {};
 };
 
 struct ReceiveResult {

@@ -76,7 +76,8 @@ TEST_F(FerryCommands, DfGivesBothAreas) {
 }
 
 // A plain file goes wrapped by hdrgen and comes back as that entry: header
-// with the prefilled name, then the file's bytes, then XMODEM filler.
+// with the prefilled name, then the file's bytes; with --raw the XMODEM
+// filler of the last block too.
 TEST_F(FerryCommands, PutAndGetRoundTripAWrappedPlainFile) {
     startCartridge();
     const auto original = pattern(5000, 1);
@@ -91,9 +92,15 @@ TEST_F(FerryCommands, PutAndGetRoundTripAWrappedPlainFile) {
     ASSERT_EQ(get.code, 0) << get.err;
     EXPECT_EQ(get.err, ""); // no progress bar off a terminal
     const Bytes received = read("back/データ.bin.vx");
-    ASSERT_EQ(received.size(), (128 + original.size() + 127) / 128 * 128);
+    ASSERT_EQ(received.size(), 128 + original.size());
     EXPECT_EQ(std::string(received.begin(), received.begin() + 4), "#!ws");
     EXPECT_TRUE(std::equal(original.begin(), original.end(), received.begin() + 128));
+
+    const ProcessResult raw = ferry({"get", "--raw", "/rom0/データ.bin", "-O", "raw.vx"});
+    ASSERT_EQ(raw.code, 0) << raw.err;
+    const Bytes blocks = read("raw.vx");
+    ASSERT_EQ(blocks.size(), (128 + original.size() + 127) / 128 * 128);
+    EXPECT_TRUE(std::equal(received.begin(), received.end(), blocks.begin()));
 
     const auto& entries = stoppedCartridge().rom0().entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -136,7 +143,7 @@ TEST_F(FerryCommands, GetGivenTheSameNameTwiceReceivesItOnce) {
     const Json received = document(run)["received"];
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0]["name"], "/ram0/SAVE");
-    EXPECT_EQ(read("SAVE.vx").size(), 512u);
+    EXPECT_EQ(read("SAVE.vx").size(), 428u); // the entry, without the filler
     EXPECT_EQ(files(), (std::vector<std::string>{"SAVE.vx"}));
 }
 

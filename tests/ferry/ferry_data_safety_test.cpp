@@ -151,9 +151,7 @@ TEST_F(FerrySafety, AGetWhoseFinalLineNeverComesKeepsTheCheckedFile) {
                            "Pocketforgeから転送を終えた応答がありませんでした。"),
               npos)
         << run.err;
-    auto entry = makeEntry("GAME", "seeded", 2000);
-    entry.resize(2176, 0x1A);
-    EXPECT_EQ(read("GAME.vx"), entry);
+    EXPECT_EQ(read("GAME.vx"), makeEntry("GAME", "seeded", 2000));
     EXPECT_EQ(files(), std::vector<std::string>{"GAME.vx"});
 }
 
@@ -171,7 +169,7 @@ TEST_F(FerrySafety, AReplacedFileKeepsItsModeAndTheBlocksStayBesideALink) {
         const ProcessResult run = ferry({"get", "GAME"});
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(permissionsOf(path("GAME.vx")), 0600u);
-        EXPECT_EQ(read("GAME.vx").size(), 2176u);
+        EXPECT_EQ(read("GAME.vx").size(), 2128u);
     }
     struct stat here {
     }, shm{};

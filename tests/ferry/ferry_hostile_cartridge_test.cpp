@@ -39,7 +39,7 @@ const std::string kTooLong = "Pocketforgeの応答が長すぎるため、コマ
 const HostileCase kCases[] = {
     {"WellBehaved", Misbehaviour::None, kGet, 0, "", std::nullopt},
     {"ExtraBlocks", Misbehaviour::ExtraBlocks, kGet, 5,
-     "受信したデータが、エントリのヘッダの示す長さ (428 バイト) を超えました。", 512},
+     "受信したデータが、エントリのヘッダの示す長さ (428 バイト) を超えました。", 428},
     {"EarlyEot", Misbehaviour::EarlyEot, kGet, 5,
      "受信したデータ (128 バイト) は、エントリのヘッダの示す長さ (428 バイト) に足りません。", 128},
     {"EotFirst", Misbehaviour::EotFirst, kGet, 5, "ブロックが一つも届かないまま転送が終わりました。",

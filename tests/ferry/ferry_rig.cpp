@@ -20,7 +20,7 @@ void FerryRig::seed(cartsim::Cartridge& cart, const std::string& area, const std
 
 std::vector<std::string> FerryRig::environment() const {
     return {"XDG_CONFIG_HOME=" + path("config").string(), "XDG_CACHE_HOME=" + path("cache").string(),
-            "LC_ALL=C.UTF-8"};
+            "LC_ALL=C.UTF-8", "FERRY_PORT"};
 }
 
 void FerryRig::addPort(std::vector<std::string>& args) const {

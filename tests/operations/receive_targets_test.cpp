@@ -3,6 +3,7 @@
 // the check of what arrived against the entry's header and the listing.
 
 #include "ferrymate/operations/entry_checking_target.h"
+#include "ferrymate/operations/entry_trimming_target.h"
 #include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/platform/system_reason.h"
 
@@ -127,6 +128,35 @@ TEST(EntryCheckingTarget, AnEndWithoutAnyBlockIsNoEntry) {
     EXPECT_FALSE(target.Finish());
     EXPECT_EQ(target.FailureCause(), "ブロックが一つも届かないまま転送が終わりました。");
     EXPECT_FALSE(inner.finished);
+}
+
+// The file keeps the entry, header and data, and none of the last block's
+// filler; bytes that hold no entry go on as they came.
+TEST(EntryTrimmingTarget, TheFileKeepsTheEntryWithoutTheFiller) {
+    const TempFolder folder;
+    const struct {
+        std::size_t dataSize;
+        bool entry;
+        std::size_t kept;
+    } cases[] = {{300, true, 428}, {256, true, 384}, {0, true, 128}, {300, false, 512}};
+    for (const auto& c : cases) {
+        const auto bytes = test::makeEntry("GAME", "x", c.dataSize);
+        auto blocks = blocksOf(bytes);
+        if (!c.entry)
+            blocks[0][0] = '!';
+        const std::string file = (folder.path() / "GAME.vx").string();
+        PartialKeepingTarget stored(file);
+        EntryTrimmingTarget trimmed(stored);
+        ASSERT_TRUE(trimmed.Open());
+        for (const Block& b : blocks)
+            ASSERT_TRUE(trimmed.Write(b));
+        ASSERT_TRUE(trimmed.Finish());
+        const auto kept = readFile(file);
+        ASSERT_EQ(kept.size(), c.kept) << c.dataSize;
+        if (c.entry) {
+            EXPECT_EQ(kept, std::string(bytes.begin(), bytes.end()));
+        }
+    }
 }
 
 // --- The PC file ------------------------------------------------------------------
