@@ -17,7 +17,7 @@ std::string areaOperand(const CommandContext& context) {
     return *area;
 }
 
-void writeAreaResult(const CommandContext& context, const std::string& area, bool done) {
+void writeAreaResult(CommandContext& context, const std::string& area, bool done) {
     if (context.json())
         WriteJsonResult(context, {{"area", JsonString(area)}, {"done", done ? "true" : "false"}});
 }

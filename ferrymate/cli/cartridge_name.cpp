@@ -1,5 +1,7 @@
 #include "ferrymate/cli/cartridge_name.h"
 
+#include "ferrymate/cli/json_text.h"
+
 #include "ferrymate/cli/distinct.h"
 #include "ferrymate/cli/ferry_options.h"
 #include "ferrymate/cli/usage_error.h"
@@ -36,6 +38,17 @@ std::vector<CartridgeName> ParseCartridgeNames(const std::vector<std::string>& t
     for (const std::string& name : typed)
         names.push_back(ParseCartridgeName(name, defaultArea));
     return Distinct(names);
+}
+
+std::vector<std::pair<std::string, std::string>> PathMembers(const CartridgeName& name) {
+    return PathMembers(name, "");
+}
+
+std::vector<std::pair<std::string, std::string>> PathMembers(const CartridgeName& name,
+                                                             std::string_view prefix) {
+    const std::string start(prefix);
+    return {{start + (start.empty() ? "path" : "Path"), JsonString(cp932ToUtf8(name.path()))},
+            {start + (start.empty() ? "name" : "Name"), JsonString(cp932ToUtf8(name.name))}};
 }
 
 } // namespace pf::ferry

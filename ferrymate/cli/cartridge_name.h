@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pf::ferry {
@@ -26,6 +27,13 @@ CartridgeName ParseCartridgeName(std::string_view typed, std::string_view defaul
 // ParseCartridgeName for a name it refuses.
 std::vector<CartridgeName> ParseCartridgeNames(const std::vector<std::string>& typed,
                                                std::string_view defaultArea, const std::string& missing);
+
+// "path" (/rom0/NAME) and "name" of a cartridge file for --json, in UTF-8.
+std::vector<std::pair<std::string, std::string>> PathMembers(const CartridgeName& name);
+// The same members with `prefix` before their keys, capitalised
+// ("newPath", "newName").
+std::vector<std::pair<std::string, std::string>> PathMembers(const CartridgeName& name,
+                                                             std::string_view prefix);
 
 // A name without any area, for a new name (mv): its Shift-JIS bytes. Raises
 // UsageError for an empty name, one holding "/", or one without a Shift-JIS

@@ -14,11 +14,16 @@ std::uint16_t digitsAt(const std::string& text, std::size_t at, std::size_t coun
     return static_cast<std::uint16_t>(std::stoi(text.substr(at, count)));
 }
 
-std::string isoText(const ClockValue& value) {
+// "yyyy-mm-dd hh:mm:ss", or with `separator` 'T' ISO 8601's form.
+std::string isoText(const ClockValue& value, char separator = ' ') {
     char text[48];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", value.year, value.month, value.day,
-                  value.hour, value.minute, value.second);
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u%c%02u:%02u:%02u", value.year, value.month, value.day,
+                  separator, value.hour, value.minute, value.second);
     return text;
+}
+
+std::string isoJson(const std::optional<ClockValue>& value) {
+    return value ? JsonString(isoText(*value, 'T')) : "null";
 }
 
 } // namespace
@@ -49,15 +54,24 @@ void RunClock(CommandContext& context) {
         dialogs.setClock(clock);
     }
     ClockResult result;
+    std::optional<ClockValue> pc;
     if (context.session.connect()) {
         context.host.setSubject("date");
-        result = SetCartridgeClock({}, context.session.connection(), context.host, dialogs);
+        const ClockRequest request{[&] { return *(pc = LocalClockNow()); }};
+        result = SetCartridgeClock(request, context.session.connection(), context.host, dialogs);
     }
     const std::string difference = dialogs.shownClock() ? dialogs.shownClock()->difference : std::string();
     if (context.json()) {
-        WriteJsonResult(context, {{"clock", result.reading ? JsonString(isoText(*result.reading)) : "null"},
-                                  {"difference", JsonString(difference)},
-                                  {"set", result.set ? JsonString(isoText(*result.set)) : "null"}});
+        const bool both = result.reading && pc;
+        WriteJsonResult(context,
+                        {{"cartridge", isoJson(result.reading)},
+                         {"pc", isoJson(pc)},
+                         {"offsetSeconds",
+                          both ? std::to_string(ClockSeconds(*result.reading) - ClockSeconds(*pc)) : "null"},
+                         {"set", isoJson(result.set)},
+                         // As ferry 1.0 gave them, for the scripts written for it.
+                         {"clock", result.reading ? JsonString(isoText(*result.reading)) : "null"},
+                         {"difference", JsonString(difference)}});
         return;
     }
     if (result.reading)

@@ -1,6 +1,5 @@
 #include "ferrymate/cli/command_context.h"
 
-#include "ferrymate/cli/json_text.h"
 #include "ferrymate/cli/output_check.h"
 
 #include <cerrno>
@@ -19,15 +18,8 @@ void WriteSuccessLine(const CommandContext& context, const std::string& line) {
         WriteOutput(line + "\n");
 }
 
-void WriteJsonResult(const CommandContext& context,
-                     std::vector<std::pair<std::string, std::string>> members) {
-    std::vector<std::string> errors;
-    for (const std::string& line : context.host.reports())
-        errors.push_back(JsonString(line));
-    members.insert(members.begin(), {{"command", JsonString(context.invocation.command)},
-                                     {"exitCode", std::to_string(toInt(context.host.exitCode()))},
-                                     {"errors", JsonArray(errors)}});
-    WriteOutput(JsonObject(members) + "\n");
+void WriteJsonResult(CommandContext& context, JsonMembers members) {
+    context.document = std::move(members);
 }
 
 } // namespace pf::ferry

@@ -5,7 +5,9 @@
 #include "ferrymate/cli/console_host.h"
 #include "ferrymate/cli/ferry_options.h"
 #include "ferrymate/cli/ferry_session.h"
+#include "ferrymate/cli/json_document.h"
 
+#include <optional>
 #include <string>
 
 namespace pf::ferry {
@@ -14,6 +16,9 @@ struct CommandContext {
     const Invocation& invocation;
     ConsoleHost& host;
     FerrySession& session;
+    // The command's members of the --json document, printed at the end of
+    // the run.
+    std::optional<JsonMembers>& document;
 
     bool json() const { return invocation.global.json; }
     bool hasOption(const std::string& name) const { return invocation.options.contains(name); }
@@ -30,7 +35,8 @@ void WriteOutput(const std::string& text);
 // standard output, unless --quiet was given.
 void WriteSuccessLine(const CommandContext& context, const std::string& line);
 
-// The document of --json: {"command":..., "exitCode":..., "errors":[...], members...}.
-void WriteJsonResult(const CommandContext& context, std::vector<std::pair<std::string, std::string>> members);
+// The command's members of the --json document (json_document.h), printed
+// when the run ends.
+void WriteJsonResult(CommandContext& context, JsonMembers members);
 
 } // namespace pf::ferry

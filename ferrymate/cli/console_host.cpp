@@ -54,14 +54,20 @@ std::string ConsoleHost::subjectPrefix() const {
 // After SIGPIPE the reader of the output has gone: the run ends without a
 // word.
 void ConsoleHost::report(std::string_view text, ExitCode code) {
+    report(text, code, ErrorKindForCode(code));
+}
+
+void ConsoleHost::report(std::string_view text, ExitCode code, ErrorKind kind, std::optional<int> replyCode) {
     const std::string line = subjectPrefix() + OneLine(text);
     if (InterruptSignal() != SIGPIPE) {
         std::fprintf(stderr, "ferry: %s\n", line.c_str());
         std::fflush(stderr);
     }
-    m_reports.push_back(line);
     if (m_exitCode != ExitCode::Interrupted)
         m_exitCode = Interrupted() ? ExitCode::Interrupted : code;
+    if (m_exitCode == ExitCode::Interrupted)
+        kind = ErrorKind::Interrupted;
+    m_reports.push_back({line, kind, replyCode});
 }
 
 void ConsoleHost::warn(std::string_view text) {
@@ -143,10 +149,12 @@ void ConsoleHost::takeFailure(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         m_pendingCode = ExitCodeFor(error);
+        m_pendingKind = ErrorKindFor(error);
         m_pendingReply = dynamic_cast<const CmdException*>(&error) ? error.what() : "";
         m_pendingText = error.what();
     } catch (...) {
         m_pendingCode = ExitCode::TransferFailed;
+        m_pendingKind = ErrorKind::Transfer;
     }
 }
 
@@ -158,6 +166,8 @@ void ConsoleHost::message(std::string_view text) {
     // A message without a failure tells of a file that was left out (a
     // folder, a name that cannot be a file here): that file failed.
     const ExitCode code = m_pendingCode.value_or(ExitCode::TransferFailed);
+    const ErrorKind kind = m_pendingKind.value_or(ErrorKindForCode(code));
+    const std::optional<int> replyCode = ReplyCodeOf(m_pendingReply);
     std::string shown(text);
     const std::string_view meaning = ReplyMeaning(m_pendingReply);
     if (!meaning.empty()) {
@@ -165,9 +175,10 @@ void ConsoleHost::message(std::string_view text) {
         shown = shown == m_pendingReply ? coded : coded + ": " + shown;
     }
     m_pendingCode.reset();
+    m_pendingKind.reset();
     m_pendingReply.clear();
     m_pendingText.clear();
-    report(shown, code);
+    report(shown, code, kind, replyCode);
 }
 
 bool ConsoleHost::confirm(std::string_view) {
@@ -180,8 +191,9 @@ bool ConsoleHost::askYesNo(std::string_view, std::string_view) {
 
 void ConsoleHost::reportError(std::string_view text) {
     m_pendingCode.reset();
+    m_pendingKind.reset();
     m_pendingReply.clear();
-    report(text, ExitCode::TransferFailed);
+    report(text, ExitCode::TransferFailed, ErrorKind::Transfer);
 }
 
 } // namespace pf::ferry

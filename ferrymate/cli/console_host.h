@@ -4,6 +4,7 @@
 // questions are answered from the command line's flags; the failure that a
 // message reports sets the exit code by its class.
 
+#include "ferrymate/cli/error_kind.h"
 #include "ferrymate/cli/exit_code.h"
 #include "ferrymate/cli/terminal_progress.h"
 #include "ferrymate/link/log_sink.h"
@@ -61,12 +62,16 @@ class ConsoleHost final : public OperationHost, private Prompt {
     // Reports `text` about the subject as one line on standard error and
     // counts `code` as the run's outcome.
     void report(std::string_view text, ExitCode code);
+    // The same, of the kind `kind`, with the cartridge's reply code where
+    // one came.
+    void report(std::string_view text, ExitCode code, ErrorKind kind, std::optional<int> replyCode = {});
     ExitCode exitCode() const { return m_exitCode; }
     // Reports a failure that the operation noted but did not show (rename
     // shows none), with the exception's text.
     void reportUnshownFailure();
-    // Every line reported so far, without "ferry: ".
-    const std::vector<std::string>& reports() const { return m_reports; }
+    // Every error reported so far: its line without "ferry: ", its kind
+    // and the cartridge's reply code where one came.
+    const std::vector<ErrorReport>& reports() const { return m_reports; }
 
     // OperationHost
     void setWindowEnabled(bool) override {}
@@ -108,10 +113,11 @@ class ConsoleHost final : public OperationHost, private Prompt {
     std::string m_subject;
     // The class and reply of the failure the next message reports.
     std::optional<ExitCode> m_pendingCode;
+    std::optional<ErrorKind> m_pendingKind;
     std::string m_pendingReply;
     std::string m_pendingText;
     ExitCode m_exitCode = ExitCode::Done;
-    std::vector<std::string> m_reports;
+    std::vector<ErrorReport> m_reports;
 };
 
 // `text` on one line: line ends become blanks, runs of blanks one blank.

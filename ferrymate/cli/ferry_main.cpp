@@ -3,6 +3,7 @@
 #include "ferrymate/cli/commands.h"
 #include "ferrymate/cli/help_text.h"
 #include "ferrymate/cli/interrupt_watch.h"
+#include "ferrymate/cli/json_document.h"
 #include "ferrymate/cli/output_check.h"
 #include "ferrymate/cli/protocol_log_file.h"
 #include "ferrymate/cli/scaled_link_clock.h"
@@ -118,23 +119,61 @@ int runCommand(const Invocation& invocation, const CommandEntry& command) {
     const std::filesystem::path settingsFile = applyPortSettings();
     const ClockInstall clock(invocation.global.timeoutSeconds);
     int code = 0;
+    std::optional<JsonMembers> document;
+    std::vector<ErrorReport> errors;
     {
         ConsoleHost host(::isatty(STDERR_FILENO) == 1 && !invocation.global.quiet,
                          log ? log->sink() : LogSink());
         FerrySession session(invocation.global, host, settingsFile);
-        CommandContext context{invocation, host, session};
+        CommandContext context{invocation, host, session, document};
         command.run(context);
         SetLogSink({});
         code = Interrupted() ? InterruptExitStatus() : toInt(host.exitCode());
+        errors = host.reports();
     }
     // Closed when nothing can log to it any more, so that its close is checked too.
     if (log)
         log->close();
+    if (invocation.global.json) {
+        // The log's failure is in the document; standard output's cannot be.
+        const std::vector<std::string> failures = OutputFailureLines();
+        for (const std::string& line : failures)
+            errors.push_back({line, ErrorKind::Output, std::nullopt});
+        const bool outputFailed = !failures.empty() && !Interrupted();
+        WriteOutput(JsonDocument(invocation.command, outputFailed ? toInt(ExitCode::TransferFailed) : code,
+                                 errors, document.value_or(JsonMembers{})));
+    }
     return code;
 }
 
-int usageFailure(const std::string& message) {
+// Whether the command line asks for --json (before any "--").
+bool asksForJson(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--json")
+            return true;
+    }
+    return false;
+}
+
+// The command word of a command line that could not be used, if any.
+std::optional<std::string> commandWord(const std::vector<std::string>& args) {
+    try {
+        const Invocation invocation = ParseCommandLine(args);
+        if (!invocation.command.empty())
+            return invocation.command;
+    } catch (const std::exception&) {
+        // The options are what is wrong: no command to name.
+    }
+    return std::nullopt;
+}
+
+int usageFailure(const std::vector<std::string>& args, const std::string& message) {
     std::fprintf(stderr, "ferry: %s\nTry \"ferry --help\".\n", message.c_str());
+    if (asksForJson(args))
+        WriteOutput(JsonDocument(commandWord(args), toInt(ExitCode::Usage),
+                                 {{message, ErrorKind::Usage, std::nullopt}}, {}));
     return toInt(ExitCode::Usage);
 }
 
@@ -153,9 +192,9 @@ int runFerry(const std::vector<std::string>& args) {
         checkNoOperands(invocation);
         return runCommand(invocation, command);
     } catch (const UsageError& error) {
-        return usageFailure(error.what());
+        return usageFailure(args, error.what());
     } catch (const std::runtime_error& error) {
-        return usageFailure(error.what());
+        return usageFailure(args, error.what());
     }
 }
 

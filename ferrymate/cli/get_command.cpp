@@ -19,7 +19,7 @@ namespace pf::ferry {
 namespace {
 
 struct Received {
-    std::string name; // the cartridge path, UTF-8
+    CartridgeName name;
     std::string file; // the PC file
     std::int64_t size = 0;
 };
@@ -147,20 +147,22 @@ void RunGet(CommandContext& context) {
             const auto size = std::filesystem::file_size(file, error);
             if (into.toStdout)
                 writeToStdout(file);
-            received.push_back({cp932ToUtf8(name.path()), into.toStdout ? "-" : file,
-                                error ? 0 : static_cast<std::int64_t>(size)});
+            received.push_back(
+                {name, into.toStdout ? "-" : file, error ? 0 : static_cast<std::int64_t>(size)});
         }
     }
     if (context.json()) {
         std::vector<std::string> files;
-        for (const Received& file : received)
-            files.push_back(JsonObject({{"name", JsonString(file.name)},
-                                        {"file", JsonString(file.file)},
-                                        {"size", std::to_string(file.size)}}));
+        for (const Received& file : received) {
+            JsonMembers members = PathMembers(file.name);
+            members.emplace_back("file", JsonString(file.file));
+            members.emplace_back("size", std::to_string(file.size));
+            files.push_back(JsonObject(members));
+        }
         WriteJsonResult(context, {{"received", JsonArray(files)}});
     } else if (!into.toStdout) {
         for (const Received& file : received)
-            WriteSuccessLine(context, file.name + " -> " + file.file);
+            WriteSuccessLine(context, cp932ToUtf8(file.name.path()) + " -> " + file.file);
     }
 }
 

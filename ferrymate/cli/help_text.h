@@ -77,8 +77,10 @@ Options (anywhere on the line):
                     (default 10); the waits of XMODEM change in proportion
   --log FILE        write the protocol exchange to FILE as Ferrymate's log
                     shows it (Shift-JIS, CR LF)
-  --json            print one JSON document with the raw fields, also on
-                    failure: {"command", "exitCode", "errors", ...}
+  --json            print one JSON document, also on failure and for wrong
+                    usage: {"command", "exitCode", "errors": [{"kind",
+                    "message", "replyCode"}], ...}; the members of each
+                    command are listed in ferry(1) and kept stable
   --area AREA       rom0 (default) or ram0
   --quiet           no progress bar, no success lines ("X -> Y")
   -o DIR            get: the folder to receive into

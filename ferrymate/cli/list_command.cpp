@@ -1,5 +1,6 @@
 #include "ferrymate/cli/commands.h"
 #include "ferrymate/cli/json_text.h"
+#include "ferrymate/cli/listed_date.h"
 #include "ferrymate/cli/table_text.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/operations/area_listing_operation.h"
@@ -8,6 +9,20 @@
 namespace pf::ferry {
 namespace {
 
+// An entry of "entries": the date in ISO 8601 (null when the cartridge's
+// text is no date).
+std::string entryJson(const FileInfo& record, const std::string& area) {
+    const auto date = ParseListedDate(record.date);
+    return JsonObject({{"name", JsonString(cp932ToUtf8(record.name))},
+                       {"path", JsonString(cp932ToUtf8(area + "/" + record.name))},
+                       {"size", std::to_string(record.size)},
+                       {"mode", JsonString(cp932ToUtf8(record.attribute))},
+                       {"date", date ? JsonString(IsoText(*date)) : "null"},
+                       {"description", JsonString(cp932ToUtf8(record.description))}});
+}
+
+// An entry of "files", as ferry 1.0 gave it (the date as the cartridge
+// wrote it), kept for the scripts written for it.
 std::string recordJson(const FileInfo& record) {
     return JsonObject({{"name", JsonString(cp932ToUtf8(record.name))},
                        {"size", std::to_string(record.size)},
@@ -50,10 +65,14 @@ void RunList(CommandContext& context) {
         read = ReadCartridgeArea(area, listing, context.session.connection(), context.host);
     }
     if (context.json()) {
+        std::vector<std::string> entries;
         std::vector<std::string> files;
-        for (const FileInfo& record : listing)
+        for (const FileInfo& record : listing) {
+            entries.push_back(entryJson(record, area));
             files.push_back(recordJson(record));
+        }
         WriteJsonResult(context, {{"area", JsonString(area)},
+                                  {"entries", JsonArray(entries)},
                                   {"free", read ? std::to_string(listing.FreeSpace()) : "null"},
                                   {"files", JsonArray(files)}});
     } else if (read) {

@@ -34,14 +34,21 @@ void NoteOutputFailure(const std::string& what, int error) {
         noted.emplace_back(what, error);
 }
 
+std::vector<std::string> OutputFailureLines() {
+    std::vector<std::string> lines;
+    for (const auto& [what, error] : failures())
+        lines.push_back("cannot write " + what + ": " + std::strerror(error));
+    return lines;
+}
+
 // A reader that has gone (SIGPIPE) ends the run without a word: the broken
 // pipe is how it went, not a failure to report.
 int FinishOutput(int code) {
     closeStandardOutput();
     if (InterruptSignal() == SIGPIPE)
         return InterruptExitStatus();
-    for (const auto& [what, error] : failures())
-        std::fprintf(stderr, "ferry: cannot write %s: %s\n", what.c_str(), std::strerror(error));
+    for (const std::string& line : OutputFailureLines())
+        std::fprintf(stderr, "ferry: %s\n", line.c_str());
     if (failures().empty() || Interrupted())
         return code;
     return toInt(ExitCode::TransferFailed);

@@ -6,6 +6,7 @@
 // table that never arrived is no success).
 
 #include <string>
+#include <vector>
 
 namespace pf::ferry {
 
@@ -13,6 +14,9 @@ namespace pf::ferry {
 // failed with `error` (an errno value); a later failure of the same `what`
 // adds nothing.
 void NoteOutputFailure(const std::string& what, int error);
+
+// The failures noted so far, each as "cannot write WHAT: REASON".
+std::vector<std::string> OutputFailureLines();
 
 // Flushes and closes standard output, noting a failure, then reports every
 // failure noted on standard error. Returns `code`, or 5 when there was a

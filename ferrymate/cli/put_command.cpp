@@ -1,3 +1,4 @@
+#include "ferrymate/cli/cartridge_name.h"
 #include "ferrymate/cli/commands.h"
 #include "ferrymate/cli/distinct.h"
 #include "ferrymate/cli/json_text.h"
@@ -6,6 +7,7 @@
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/send_operation.h"
+#include "ferrymate/platform/text_codec.h"
 
 #include <filesystem>
 
@@ -50,7 +52,11 @@ void RunPut(CommandContext& context) {
     const std::string& area = context.invocation.global.area;
 
     const bool inPlace = context.hasOption("--replace-in-place");
-    std::vector<std::string> sent;
+    struct Sent {
+        std::string file;
+        SentEntry entry;
+    };
+    std::vector<Sent> sent;
     RemoteFileListVector listing;
     if (context.session.connect() && readArea(area, listing, context)) {
         // Read once for the run: the names it holds are asked about before
@@ -69,17 +75,23 @@ void RunPut(CommandContext& context) {
                 SendFiles({{file.record}, file.path.parent_path().string(), area, &occupancy},
                           context.session.connection(), context.host);
             if (result.sent == 1)
-                sent.push_back(file.path.string());
+                sent.push_back({file.path.string(), result.entries.front()});
         }
     }
     if (context.json()) {
         std::vector<std::string> shown;
-        for (const std::string& file : sent)
-            shown.push_back(JsonObject({{"file", JsonString(file)}, {"area", JsonString(area)}}));
+        for (const Sent& file : sent) {
+            JsonMembers members{{"file", JsonString(file.file)}};
+            for (auto& member : PathMembers({area, file.entry.name}))
+                members.push_back(std::move(member));
+            members.emplace_back("size", std::to_string(file.entry.bytes));
+            members.emplace_back("area", JsonString(area));
+            shown.push_back(JsonObject(members));
+        }
         WriteJsonResult(context, {{"sent", JsonArray(shown)}});
     } else {
-        for (const std::string& file : sent)
-            WriteSuccessLine(context, file + " -> " + area);
+        for (const Sent& file : sent)
+            WriteSuccessLine(context, file.file + " -> " + area);
     }
 }
 

@@ -18,28 +18,28 @@ FileInfo recordNamed(const std::string& name) {
     return record;
 }
 
-std::vector<std::string> pathsIn(const std::vector<CartridgeName>& names, const std::string& area) {
-    std::vector<std::string> paths;
+std::vector<CartridgeName> namesIn(const std::vector<CartridgeName>& names, const std::string& area) {
+    std::vector<CartridgeName> inArea;
     for (const CartridgeName& name : names)
         if (name.area == area)
-            paths.push_back(cp932ToUtf8(name.path()));
-    return paths;
+            inArea.push_back(name);
+    return inArea;
 }
 
-// Deletes the `names` of one area; the paths deleted go to `removed`. False
+// Deletes the `names` of one area; the names deleted go to `removed`. False
 // when a failure ended the run.
 bool removeInArea(const std::vector<CartridgeName>& names, const std::string& area,
-                  std::vector<std::string>& removed, CommandContext& context) {
+                  std::vector<CartridgeName>& removed, CommandContext& context) {
     DeleteRequest request{{}, area};
     for (const CartridgeName& name : names)
         if (name.area == area)
             request.records.push_back(recordNamed(name.name));
     if (request.records.empty())
         return true;
-    const std::vector<std::string> paths = pathsIn(names, area);
+    const std::vector<CartridgeName> paths = namesIn(names, area);
     std::string subject = "rm";
-    for (const std::string& path : paths)
-        subject += " " + path;
+    for (const CartridgeName& path : paths)
+        subject += " " + cp932ToUtf8(path.path());
     context.host.setSubject(subject);
     const DeleteResult result = DeleteRemoteFiles(request, context.session.connection(), context.host);
     removed.insert(removed.end(), paths.begin(),
@@ -54,7 +54,7 @@ void RunRemove(CommandContext& context) {
         ParseCartridgeNames(context.invocation.operands, context.invocation.global.area,
                             "rm: name the cartridge files to delete");
 
-    std::vector<std::string> removed;
+    std::vector<CartridgeName> removed;
     if (context.session.connect()) {
         // One run per area, in the order the areas first appear.
         std::vector<std::string> areas;
@@ -66,8 +66,8 @@ void RunRemove(CommandContext& context) {
     }
     if (context.json()) {
         std::vector<std::string> shown;
-        for (const std::string& path : removed)
-            shown.push_back(JsonString(path));
+        for (const CartridgeName& name : removed)
+            shown.push_back(JsonObject(PathMembers(name)));
         WriteJsonResult(context, {{"removed", JsonArray(shown)}});
     }
 }
@@ -92,10 +92,14 @@ void RunRename(CommandContext& context) {
         if (!done)
             context.host.reportUnshownFailure();
     }
-    if (context.json())
-        WriteJsonResult(context, {{"renamed", done ? "true" : "false"},
-                                  {"name", JsonString(cp932ToUtf8(old.path()))},
-                                  {"newName", JsonString(old.area + "/" + newName)}});
+    if (context.json()) {
+        JsonMembers members{{"renamed", done ? "true" : "false"}};
+        for (auto& member : PathMembers(old))
+            members.push_back(std::move(member));
+        for (auto& member : PathMembers(renamed, "new"))
+            members.push_back(std::move(member));
+        WriteJsonResult(context, std::move(members));
+    }
 }
 
 void RunSetInfo(CommandContext& context) {
@@ -116,10 +120,13 @@ void RunSetInfo(CommandContext& context) {
                              context.host, dialogs)
                    .sent;
     }
-    if (context.json())
-        WriteJsonResult(context, {{"set", sent ? "true" : "false"},
-                                  {"name", JsonString(cp932ToUtf8(name.path()))},
-                                  {"description", JsonString(operands[1])}});
+    if (context.json()) {
+        JsonMembers members{{"set", sent ? "true" : "false"}};
+        for (auto& member : PathMembers(name))
+            members.push_back(std::move(member));
+        members.emplace_back("description", JsonString(operands[1]));
+        WriteJsonResult(context, std::move(members));
+    }
 }
 
 } // namespace pf::ferry

@@ -211,8 +211,11 @@ SendResult SendFiles(const SendRequest& request, Connection& connection, Operati
             progress.startFile(record.name, blocksOf(record.size));
             ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
                                     static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
-            if (puts.send(path, pcPath))
-                ++result.sent;
+            if (!puts.send(path, pcPath))
+                continue;
+            ++result.sent;
+            SentEntry& sent = result.entries.emplace_back(SentEntry{{}, fileBytes(path)});
+            ReadEntryName(path, sent.name);
         }
     });
     host.refreshPane(Pane::Remote);

@@ -37,9 +37,17 @@ struct SendRequest {
     AreaOccupancy* occupancy = nullptr;
 };
 
+// A file the cartridge took: its cartridge name (Shift-JIS) and the bytes
+// of its entry.
+struct SentEntry {
+    std::string name;
+    std::uint64_t bytes = 0;
+};
+
 struct SendResult {
-    int sent = 0;        // files the cartridge took
-    bool failed = false; // a failure ended the run
+    int sent = 0;                        // files the cartridge took
+    bool failed = false;                 // a failure ended the run
+    std::vector<SentEntry> entries = {}; // the files taken, in order
 };
 
 // Caught in this order; the channel logs its own lines for error replies.

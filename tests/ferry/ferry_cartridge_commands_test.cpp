@@ -31,7 +31,8 @@ TEST_F(FerryCartridgeCommands, RemoveRenameAndDescribe) {
 
     const ProcessResult removed = ferry({"--json", "rm", "A", "/ram0/S", "A"});
     ASSERT_EQ(removed.code, 0) << removed.err;
-    EXPECT_EQ(document(removed)["removed"], Json({"/rom0/A", "/ram0/S"}));
+    EXPECT_EQ(document(removed)["removed"], Json::parse(R"([{"path":"/rom0/A","name":"A"},
+                                                             {"path":"/ram0/S","name":"S"}])"));
 
     const ProcessResult renamed = ferry({"mv", "B", "/rom0/新しい"});
     EXPECT_EQ(renamed.code, 0) << renamed.err;

@@ -142,7 +142,8 @@ TEST_F(FerryCommands, GetGivenTheSameNameTwiceReceivesItOnce) {
     ASSERT_EQ(run.code, 0) << run.err;
     const Json received = document(run)["received"];
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0]["name"], "/ram0/SAVE");
+    EXPECT_EQ(received[0]["path"], "/ram0/SAVE");
+    EXPECT_EQ(received[0]["name"], "SAVE");
     EXPECT_EQ(read("SAVE.vx").size(), 428u); // the entry, without the filler
     EXPECT_EQ(files(), (std::vector<std::string>{"SAVE.vx"}));
 }
