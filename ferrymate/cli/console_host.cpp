@@ -58,6 +58,10 @@ void ConsoleHost::report(std::string_view text, ExitCode code) {
 }
 
 void ConsoleHost::report(std::string_view text, ExitCode code, ErrorKind kind, std::optional<int> replyCode) {
+    if (m_muted) {
+        m_lastMuted = OneLine(text);
+        return;
+    }
     const std::string line = subjectPrefix() + OneLine(text);
     if (InterruptSignal() != SIGPIPE) {
         std::fprintf(stderr, "ferry: %s\n", line.c_str());
@@ -71,6 +75,8 @@ void ConsoleHost::report(std::string_view text, ExitCode code, ErrorKind kind, s
 }
 
 void ConsoleHost::warn(std::string_view text) {
+    if (m_muted)
+        return;
     const std::string line = subjectPrefix() + "warning: " + OneLine(text);
     std::fprintf(stderr, "ferry: %s\n", line.c_str());
     std::fflush(stderr);

@@ -59,6 +59,11 @@ class ConsoleHost final : public OperationHost, private Prompt {
     // The answer to the questions before clearing an area or moving the OS.
     void setAnswerYes(bool yes) { m_yes = yes; }
 
+    // While muted (tries of --wait), reports and warnings are kept back:
+    // neither shown nor counted; the last one is kept for the final word.
+    void setMuted(bool muted) { m_muted = muted; }
+    const std::string& lastMutedReport() const { return m_lastMuted; }
+
     // Reports `text` about the subject as one line on standard error and
     // counts `code` as the run's outcome.
     void report(std::string_view text, ExitCode code);
@@ -111,6 +116,8 @@ class ConsoleHost final : public OperationHost, private Prompt {
     WhenNoRoom m_whenNoRoom = WhenNoRoom::Refuse;
     bool m_yes = false;
     std::string m_subject;
+    bool m_muted = false;
+    std::string m_lastMuted;
     // The class and reply of the failure the next message reports.
     std::optional<ExitCode> m_pendingCode;
     std::optional<ErrorKind> m_pendingKind;

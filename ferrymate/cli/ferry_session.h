@@ -19,15 +19,20 @@ class FerrySession {
     FerrySession(const GlobalOptions& options, ConsoleHost& host, std::filesystem::path settingsFile);
 
     // Connects when not connected yet; false when that failed (reported).
+    // With --wait, tries again every 100 ms until the port opens and the
+    // cartridge answers the greeting, or the time is up (exit code 3).
     bool connect();
     Connection& connection() { return m_connection; }
     const CommPortSettings& settings() const { return m_settings; }
     const std::filesystem::path& settingsFile() const { return m_settingsFile; }
 
   private:
+    bool connectWaiting();
+
     ConsoleHost& m_host;
     CommPortSettings m_settings;
     std::filesystem::path m_settingsFile;
+    double m_waitSeconds = 0;
     Connection m_connection;
     InterruptWatch m_interrupts;
 };

@@ -71,6 +71,9 @@ Options (anywhere on the line):
   --port PORT       COM1..COM5 (the device Ferrymate's settings file gives
                     it: ~/.config/Orvane/Ferrymate.conf, "COMn=sz:DEVICE")
                     or a device path; default: FERRY_PORT, else COM1
+  --wait S          wait up to S seconds for the cartridge: the device to
+                    appear and open, and the greeting to be answered
+                    (tried every 100 ms); exit code 3 when it is not
   --baud RATE       38400 (default) or 9600, as the cartridge speaks; 57600
                     and 115200 for faster adapters and simulators
   --timeout S       seconds the cartridge may stay silent in a reply

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <sys/resource.h>
+#include <thread>
 
 namespace pf::test {
 namespace {
@@ -139,6 +142,38 @@ TEST_F(FerryScripting, APortThatDoesNotOpenIsOneLineNamingPortAndFerryPorts) {
         EXPECT_NE(run.err.find("ferry ports"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("シリアルポート設定"), std::string::npos) << run.err;
     }
+}
+
+// --wait: the cartridge plugged in (here: its device appearing) while ferry
+// waits; without it in time, exit code 3 and one line. The wait sleeps
+// between its tries: it takes next to no processor time.
+TEST_F(FerryScripting, WaitWaitsForTheCartridgeToAnswer) {
+    startCartridge();
+    const std::string plugged = path("cartridge").string();
+    auto waiting = std::make_unique<StartedProcess>(
+        FERRY_PATH, std::vector<std::string>{"--port", plugged, "--wait", "20", "ls"}, m_dir.string(),
+        environment());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::filesystem::create_symlink(m_simulator->device(), plugged);
+    const ProcessResult found = waiting->wait();
+    EXPECT_EQ(found.code, 0) << found.err;
+    EXPECT_NE(found.out.find("0 files"), std::string::npos) << found.out;
+
+    rusage before{};
+    ::getrusage(RUSAGE_CHILDREN, &before);
+    const ProcessResult missing =
+        ferryWithout({"--port", path("absent").string(), "--wait", "1", "--json", "ls"}, {});
+    rusage after{};
+    ::getrusage(RUSAGE_CHILDREN, &after);
+    EXPECT_EQ(missing.code, 3) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+    EXPECT_NE(missing.err.find("--wait"), std::string::npos) << missing.err;
+    EXPECT_EQ(nlohmann::json::parse(missing.out)["errors"][0]["kind"], "timeout");
+    const auto cpu = [](const rusage& usage) {
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    EXPECT_LT(cpu(after) - cpu(before), 0.5) << "a busy wait";
 }
 
 TEST_F(FerryScripting, QuietLeavesOutTheSuccessLinesButNotTheData) {
