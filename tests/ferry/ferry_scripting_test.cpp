@@ -162,7 +162,7 @@ TEST_F(FerryScripting, WaitWaitsForTheCartridgeToAnswer) {
     rusage before{};
     ::getrusage(RUSAGE_CHILDREN, &before);
     const ProcessResult missing =
-        ferryWithout({"--port", path("absent").string(), "--wait", "1", "--json", "ls"}, {});
+        ferryWithout({"--port", path("absent").string(), "--wait", "2", "--json", "ls"}, {});
     rusage after{};
     ::getrusage(RUSAGE_CHILDREN, &after);
     EXPECT_EQ(missing.code, 3) << missing.err;
@@ -173,7 +173,9 @@ TEST_F(FerryScripting, WaitWaitsForTheCartridgeToAnswer) {
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
-    EXPECT_LT(cpu(after) - cpu(before), 0.5) << "a busy wait";
+    // A busy wait would take the whole two seconds (each try costs a little:
+    // the port's advice looks at the system's devices and processes).
+    EXPECT_LT(cpu(after) - cpu(before), 1.5) << "a busy wait";
 }
 
 TEST_F(FerryScripting, QuietLeavesOutTheSuccessLinesButNotTheData) {
