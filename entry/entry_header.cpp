@@ -70,6 +70,14 @@ bool hasEntryMagic(std::span<const std::uint8_t> bytes) {
            std::equal(kEntryMagic.begin(), kEntryMagic.end(), bytes.begin());
 }
 
+std::string modeLettersOf(std::uint16_t mode) {
+    std::string text(kModeLetters.size(), '-');
+    for (std::size_t bit = 0; bit < text.size(); ++bit)
+        if (mode & (1u << bit))
+            text[bit] = kModeLetters[bit];
+    return text;
+}
+
 std::optional<EntryRecord> decodeEntryHeader(std::span<const std::uint8_t> h) {
     if (h.size() < kEntryHeaderSize || !hasEntryMagic(h)) {
         return std::nullopt;

@@ -52,6 +52,10 @@ std::array<std::uint8_t, kEntryHeaderSize> encodeEntryHeader(const EntryRecord& 
 // True when the bytes begin with "#!ws"; fewer than four bytes is no entry.
 bool hasEntryMagic(std::span<const std::uint8_t> bytes);
 
+// The mode as a listing shows it: one letter of kModeLetters per bit set,
+// "-" for a bit clear ("-wr-----" for 6).
+std::string modeLettersOf(std::uint16_t mode);
+
 // Reads a header: the magic must be "#!ws", the filler is not checked.
 // nullopt when fewer than 128 bytes are given or the magic differs.
 std::optional<EntryRecord> decodeEntryHeader(std::span<const std::uint8_t> bytes);

@@ -15,6 +15,7 @@ void RunList(CommandContext& context);        // ls [AREA]
 void RunFreeSpace(CommandContext& context);   // df
 void RunGet(CommandContext& context);         // get NAME... [-o DIR]
 void RunPut(CommandContext& context);         // put FILE... [--replace] [header fields]
+void RunSync(CommandContext& context);        // sync DIR [--delete] [--dry-run]
 void RunPorts(CommandContext& context);       // ports
 void RunInformation(CommandContext& context); // info
 void RunClock(CommandContext& context);       // date [--set now|yyyymmddhhnn.ss]

@@ -44,6 +44,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"put",
          RunPut,
          {"--replace", "--replace-in-place", "--name", "--info", "--mode", "--resource", "--appid"}},
+        {"sync", RunSync, {"--delete", "--dry-run"}},
         {"ports", RunPorts, {}},
         {"info", RunInformation, {}},
         {"date", RunClock, {"--set"}},

@@ -44,6 +44,13 @@ Commands:
                             (a failure in between leaves it as ~NAME)
       --replace-in-place    also when the area has no room for both: delete
                             the old one first (a failed send leaves neither)
+  sync DIR [--delete] [--dry-run]
+                            make --area hold the entries DIR/*.vx: send
+                            those the listing shows missing or different
+                            (length, time stamp to the minute, mode,
+                            description), keep the rest; --delete deletes
+                            the area's files DIR lacks; --dry-run only says
+                            what it would do
   rm NAME...                delete files, without a question; the first
                             failure ends the run
   mv NAME NEWNAME           rename a file (it stays in its area)

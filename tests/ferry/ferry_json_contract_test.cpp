@@ -115,6 +115,8 @@ TEST_F(FerryJsonContract, EveryDocumentHoldsTheDocumentedMembers) {
     startCartridge({}, std::move(cart));
     writeEntry(path("tool.vx").string(), "TOOL", "tool", 200);
     std::filesystem::create_directory(path("back"));
+    std::filesystem::create_directory(path("mirror"));
+    writeEntry(path("mirror/m.vx").string(), "MIRROR", "m", 50);
 
     const struct {
         std::vector<std::string> args;
@@ -130,6 +132,9 @@ TEST_F(FerryJsonContract, EveryDocumentHoldsTheDocumentedMembers) {
         {{"put", "tool.vx"}, "put", 0},
         {{"put", "tool.vx"}, "put", 4},
         {{"put", "missing.bin"}, "put", 1},
+        {{"sync", "mirror", "--dry-run"}, "sync", 0},
+        {{"sync", "mirror"}, "sync", 0},
+        {{"sync", "nowhere"}, "sync", 1},
         {{"setinfo", "TOOL", "text"}, "setinfo", 0},
         {{"mv", "TOOL", "TOOL2"}, "mv", 0},
         {{"mv", "NOTHERE", "X"}, "mv", 4},

@@ -35,13 +35,7 @@ int numberAt(std::string_view text, std::size_t at, std::size_t length) {
 } // namespace
 
 std::string modeText(std::uint16_t mode) {
-    std::string text(pf::kModeLetters.size(), '-');
-    for (std::size_t bit = 0; bit < text.size(); ++bit) {
-        if (mode & (1u << bit)) {
-            text[bit] = pf::kModeLetters[bit];
-        }
-    }
-    return text;
+    return pf::modeLettersOf(mode);
 }
 
 std::string listingHeader() {
