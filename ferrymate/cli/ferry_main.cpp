@@ -5,6 +5,7 @@
 #include "ferrymate/cli/interrupt_watch.h"
 #include "ferrymate/cli/json_document.h"
 #include "ferrymate/cli/output_check.h"
+#include "ferrymate/cli/port_fanout.h"
 #include "ferrymate/cli/protocol_log_file.h"
 #include "ferrymate/cli/scaled_link_clock.h"
 #include "ferrymate/cli/usage_error.h"
@@ -191,6 +192,8 @@ int runFerry(const std::vector<std::string>& args) {
         }
         const CommandEntry& command = findCommand(invocation);
         checkNoOperands(invocation);
+        if (invocation.global.ports.size() > 1 && command.name != "ports")
+            return RunOnEveryPort(args, invocation.global.ports, invocation.global.json);
         return runCommand(invocation, command);
     } catch (const UsageError& error) {
         return usageFailure(args, error.what());

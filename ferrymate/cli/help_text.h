@@ -77,7 +77,11 @@ sent in Shift-JIS.
 Options (anywhere on the line):
   --port PORT       COM1..COM5 (the device Ferrymate's settings file gives
                     it: ~/.config/Orvane/Ferrymate.conf, "COMn=sz:DEVICE")
-                    or a device path; default: FERRY_PORT, else COM1
+                    or a device path; default: FERRY_PORT, else COM1.
+                    Given several times (or FERRY_PORT=A,B,...), the
+                    command runs on every port at once, one process each:
+                    lines prefixed with the port, --json as
+                    {"ports": [{"port", ...}]}, the highest exit code
   --wait S          wait up to S seconds for the cartridge: the device to
                     appear and open, and the greeting to be answered
                     (tried every 100 ms); exit code 3 when it is not
