@@ -22,7 +22,8 @@ class FerryManyPorts : public FerryRig {
         for (int i = 0; i < 2; ++i)
             m_cartridges.push_back(std::make_unique<SimulatorRunner>());
     }
-    ProcessResult ferryOn(std::vector<std::string> args, const std::vector<std::string>& variables = {}) const {
+    ProcessResult ferryOn(std::vector<std::string> args,
+                          const std::vector<std::string>& variables = {}) const {
         std::vector<std::string> all = environment();
         all.insert(all.end(), variables.begin(), variables.end());
         return runTool(args, all);
@@ -36,7 +37,8 @@ TEST_F(FerryManyPorts, RunsOnEveryPortAtOnceWithItsLinesPrefixed) {
     const std::string second = m_cartridges[1]->device();
     const std::string missing = path("ttyUSB9").string();
 
-    const ProcessResult run = ferryOn({"--port", first, "--port", second, "--port", missing, "put", "game.vx"});
+    const ProcessResult run =
+        ferryOn({"--port", first, "--port", second, "--port", missing, "put", "game.vx"});
     EXPECT_EQ(run.code, 2) << run.err; // the highest: the port that did not open
     std::istringstream out(run.out);
     std::vector<std::string> lines;

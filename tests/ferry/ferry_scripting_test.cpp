@@ -178,6 +178,32 @@ TEST_F(FerryScripting, WaitWaitsForTheCartridgeToAnswer) {
     EXPECT_LT(cpu(after) - cpu(before), 1.5) << "a busy wait";
 }
 
+// A simulator's pseudo-terminal is no serial device of the machine, but a
+// port names it (here through a link): "ports" shows it, and who holds it.
+TEST_F(FerryScripting, PortsShowsANamedPseudoTerminalAndItsHolder) {
+    startCartridge();
+    const std::string link = path("cartridge").string();
+    std::filesystem::create_symlink(m_simulator->device(), link);
+
+    const ProcessResult table = ferryWithout({"--port", link, "ports"}, {});
+    ASSERT_EQ(table.code, 0) << table.err;
+    EXPECT_NE(table.out.find(link + " -> " + m_simulator->device() + "  present  pseudo-terminal"),
+              std::string::npos)
+        << table.out;
+
+    const ProcessResult json = ferryWithout({"--port", link, "--json", "ports"}, {});
+    ASSERT_EQ(json.code, 0) << json.err;
+    const nlohmann::json devices = nlohmann::json::parse(json.out)["devices"];
+    const auto named = std::find_if(devices.begin(), devices.end(),
+                                    [&](const nlohmann::json& device) { return device["path"] == link; });
+    ASSERT_NE(named, devices.end()) << json.out;
+    EXPECT_EQ((*named)["device"], m_simulator->device());
+    EXPECT_EQ((*named)["pseudoTerminal"], true);
+    EXPECT_EQ((*named)["driver"], "pty");
+    ASSERT_FALSE((*named)["holders"].empty()) << json.out; // the simulator, in this test's process
+    EXPECT_EQ((*named)["holders"][0]["pid"], ::getpid());
+}
+
 TEST_F(FerryScripting, QuietLeavesOutTheSuccessLinesButNotTheData) {
     startCartridge();
     writeEntry(path("game.vx").string(), "GAME", "quiet", 300);
