@@ -43,13 +43,22 @@ def check_program(prefix, program):
     page = os.path.join(prefix, "share/man/man1", program + ".1.gz")
     try:
         with gzip.open(page, "rt", encoding="utf-8") as text:
-            expect(text.read().startswith(".TH " + program.upper() + " 1"), f"{page} is no manual page")
+            content = text.read()
+            # A first line '\" t asks man for tbl (the page has tables).
+            if content.startswith("'\\\" t\n"):
+                content = content.split("\n", 1)[1]
+            expect(content.startswith(".TH " + program.upper() + " 1"), f"{page} is no manual page")
     except OSError as error:
         problems.append(f"{page}: {error}")
     if os.access(binary, os.X_OK):
         run = subprocess.run([binary, "--version"], capture_output=True, check=False,
                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         expect(run.returncode == 0 and run.stdout, f"bin/{program} --version failed ({run.returncode})")
+
+
+def check_ferry_completion(prefix):
+    for path in ("share/bash-completion/completions/ferry", "share/zsh/vendor-completions/_ferry"):
+        expect(os.path.isfile(os.path.join(prefix, path)), f"{path} is missing")
 
 
 def check_imgpak_format(prefix):
@@ -114,6 +123,8 @@ def main():
             check_program(prefix, program)
         if "imgpak" in programs:
             check_imgpak_format(prefix)
+        if "ferry" in programs:
+            check_ferry_completion(prefix)
         if "ferrymate" in programs:
             check_ferrymate(prefix)
         if "hdrgen" in programs:
