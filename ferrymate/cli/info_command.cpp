@@ -26,8 +26,9 @@ void RunInformation(CommandContext& context) {
         WriteJsonResult(context, {{"lines", lines ? JsonArray(quoted) : "null"}});
         return;
     }
+    // The cartridge's text never reaches the terminal raw.
     for (const std::string& line : shown)
-        WriteOutput(line + "\n");
+        WriteOutput(VisibleName(line) + "\n");
 }
 
 } // namespace pf::ferry

@@ -120,10 +120,10 @@ void RunSync(CommandContext& context) {
     }
     for (const LocalEntry* entry : shownSent)
         WriteSuccessLine(context, (dryRun ? "would put " : "") + entry->file.string() + " -> " +
-                                      cp932ToUtf8(area + "/" + entry->name));
+                                      VisibleName(cp932ToUtf8(area + "/" + entry->name)));
     for (const FileInfo& record : shownDeleted)
-        WriteSuccessLine(context,
-                         (dryRun ? "would delete " : "deleted ") + cp932ToUtf8(area + "/" + record.name));
+        WriteSuccessLine(context, (dryRun ? "would delete " : "deleted ") +
+                                      VisibleName(cp932ToUtf8(area + "/" + record.name)));
     const std::string sentCount = std::to_string(shownSent.size());
     const std::string deletedCount = std::to_string(shownDeleted.size());
     const std::string keptCount = std::to_string(plan.keep.size());

@@ -104,6 +104,18 @@ TEST_F(FerrySync, DryRunTellsAndDeleteRemovesWhatTheFolderLacks) {
     EXPECT_EQ(namesOnCartridge(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// A cartridge's name never reaches the terminal raw.
+TEST_F(FerrySync, CartridgeNamesAreShownEscaped) {
+    makeFolder();
+    cartsim::Cartridge cart;
+    seed(cart, "rom0", "X\x1b[2J", 100);
+    startCartridge({}, std::move(cart));
+    const ProcessResult dry = ferry({"sync", "game", "--delete", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_NE(dry.out.find("would delete /rom0/X\\x1B[2J"), std::string::npos) << dry.out;
+    EXPECT_EQ(dry.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(FerrySync, RefusesAFolderItCannotMirror) {
     startCartridge();
     std::filesystem::create_directory(path("twice"));
