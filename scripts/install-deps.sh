@@ -14,6 +14,8 @@ packages=(
   lrzsz socat sox python3 python3-pil hyperfine
   # ferry's tests: JSON read back, the progress bar seen in a terminal
   nlohmann-json3-dev tmux
+  # ferry's zsh completion read by zsh
+  zsh
   # the Debian package's checks
   lintian
 )

@@ -44,10 +44,12 @@ TEST_F(FerryManyPorts, RunsOnEveryPortAtOnceWithItsLinesPrefixed) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(out, line);)
         lines.push_back(line);
+    // The two runs end in either order.
+    std::vector<std::string> expected{first + ": " + path("game.vx").string() + " -> /rom0",
+                                      second + ": " + path("game.vx").string() + " -> /rom0"};
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{first + ": " + path("game.vx").string() + " -> /rom0",
-                                               second + ": " + path("game.vx").string() + " -> /rom0"}))
-        << run.out;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected) << run.out;
     EXPECT_TRUE(run.err.starts_with(missing + ": ferry: " + missing + ": ")) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 
