@@ -118,7 +118,11 @@ TEST_F(LocalFolder, TrailingSlashIgnored) {
     slashed.SortByName();
     EXPECT_EQ(static_cast<const std::vector<FileInfo>&>(plain),
               static_cast<const std::vector<FileInfo>&>(slashed));
-    EXPECT_EQ(plain.FreeSpace(), slashed.FreeSpace());
+    // The same file system's free space; other programs may write between
+    // the two readings.
+    const auto difference = plain.FreeSpace() > slashed.FreeSpace() ? plain.FreeSpace() - slashed.FreeSpace()
+                                                                    : slashed.FreeSpace() - plain.FreeSpace();
+    EXPECT_LT(difference, 256u << 20);
 }
 
 TEST_F(LocalFolder, RootFolderLists) {
