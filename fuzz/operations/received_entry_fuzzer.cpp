@@ -40,7 +40,7 @@ std::string freshFolder() {
 
 struct Line {
     pf::test::PtyPair pty;
-    pf::TCommPort port{{38400, pty.slavePath()}};
+    pf::TCommPort port{{921600, pty.slavePath()}}; // fast, so that a block cut short costs little wire time
     pf::test::VirtualLinkClock clock;
     std::string folder = freshFolder();
 };
