@@ -12,5 +12,8 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$top/$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-# BUILD_TARGET limits the build to one target (scripts/fuzz.sh builds "fuzzers").
-cmake --build "$top/$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+# BUILD_TARGET limits the build to the targets it names, blank-separated
+# (scripts/run.sh builds its three programs, scripts/fuzz.sh "fuzzers").
+targets=()
+read -r -a targets <<<"${BUILD_TARGET:-}"
+cmake --build "$top/$dir" ${targets[@]+--target "${targets[@]}"}

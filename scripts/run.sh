@@ -9,7 +9,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 bash scripts/install.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the programs this run starts: scripts/test.sh builds everything else.
+BUILD_TARGET="ferrymate cartsim hdrgen" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 demo=$(mktemp -d)
 pids=()
