@@ -32,8 +32,10 @@ CommandFrame::CommandFrame(OperationHost& host, Connection& connection, FailureT
 }
 
 CommandFrame::~CommandFrame() {
-    if (m_ready)
-        m_host.setWindowEnabled(true);
+    if (!m_ready)
+        return;
+    m_host.setWindowEnabled(true);
+    m_host.afterCommand();
 }
 
 TCommPort& CommandFrame::port() const {
@@ -42,7 +44,7 @@ TCommPort& CommandFrame::port() const {
 
 void CommandFrame::fail(const std::exception_ptr& failure) {
     m_host.noteFailure(failure);
-    applyFailureTable(m_failures, failure, m_host.prompt());
+    applyFailureTable(m_failures, failure, m_host.prompt(), m_beforeMarkers);
 }
 
 } // namespace pf

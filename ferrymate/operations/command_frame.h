@@ -10,8 +10,9 @@
 //     if (!frame.ready())
 //         return result;                   // the user was told why
 //     const bool ok = frame.run([&] { CmdSomething(frame.port(), ...); });
-//     host.refreshPane(Pane::Remote);      // where the operation's Part says
+//     host.refreshPane(Pane::Remote);      // when the command changed the area
 //
+// When the frame ends, the host hears of it (OperationHost::afterCommand).
 // See operation_host.h for how a new operation is written.
 
 #include "ferrymate/link/command_activity.h"
@@ -19,6 +20,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace pf {
@@ -46,6 +48,11 @@ class CommandFrame {
     bool ready() const noexcept { return m_ready; }
     TCommPort& port() const;
 
+    // A step taken when `body` failed, after the failure's message and
+    // before its log markers (the connection closes there, so that its
+    // "(DISCONNECTED)" comes first).
+    void beforeFailureMarkers(std::function<void()> step) { m_beforeMarkers = std::move(step); }
+
     // Runs `body`; true when it ended normally. An exception is shown by the
     // failure table (false); one that no row matches is passed on.
     template <typename Body> bool run(Body&& body) {
@@ -64,6 +71,7 @@ class CommandFrame {
     OperationHost& m_host;
     Connection& m_connection;
     FailureTable m_failures;
+    std::function<void()> m_beforeMarkers;
     std::optional<CommandActivity::Scope> m_running;
     bool m_ready = false;
 };

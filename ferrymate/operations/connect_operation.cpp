@@ -43,7 +43,7 @@ bool openPort(Connection& connection, const CommPortSettings& settings, Operatio
 const FailureTable kConnectFailures = kConnectRows;
 
 bool ConnectToCartridge(Connection& connection, const CommPortSettings& settings, OperationHost& host,
-                        const std::filesystem::path& settingsFile, ReplyList* greeting) {
+                        const std::filesystem::path& settingsFile, ReplyList* greeting, FirstListing first) {
     if (connection.connected()) {
         host.prompt().message(kAlreadyConnected);
         return false;
@@ -53,6 +53,7 @@ bool ConnectToCartridge(Connection& connection, const CommPortSettings& settings
     bool greeted = false;
     {
         CommandFrame frame(host, connection, kConnectFailures);
+        frame.beforeFailureMarkers([&] { Disconnect(connection, host); });
         greeted = frame.ready() && frame.run([&] {
             SettleOpenedLine(frame.port());
             CmdSttyEchoOff(frame.port());
@@ -60,10 +61,21 @@ bool ConnectToCartridge(Connection& connection, const CommPortSettings& settings
         });
     }
     if (!greeted) {
-        connection.close();
+        Disconnect(connection, host);
         return false;
     }
+    if (first == FirstListing::RemotePane)
+        host.refreshPane(Pane::Remote);
+    if (!connection.connected()) // the device vanished during the listing, which ended the connection
+        return false;
     connection.installIdle();
+    return true;
+}
+
+bool Disconnect(Connection& connection, OperationHost& host) {
+    if (!connection.close())
+        return false;
+    host.connectionClosed();
     return true;
 }
 

@@ -57,7 +57,8 @@ std::string failureMessage(const FailureRow& row, const std::exception& error) {
     return std::string(row.message) + "\r\n\r\n" + transfer->Cause();
 }
 
-void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt) {
+void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt,
+                       const std::function<void()>& beforeMarkers) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
@@ -66,6 +67,8 @@ void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Pr
             throw;
         if (!table[*row].silent)
             prompt.message(failureMessage(table[*row], error));
+        if (beforeMarkers)
+            beforeMarkers();
         for (const std::string_view marker : table[*row].markers)
             AppendLog(marker, clLogMarker);
     }

@@ -6,6 +6,7 @@
 // code, in the order its handler catches.
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -56,9 +57,11 @@ std::optional<std::size_t> findFailureRow(FailureTable table, const std::excepti
 // exception's own message where the row has no text.
 std::string failureMessage(const FailureRow& row, const std::exception& error);
 
-// Shows the message of the first matching row (unless it is silent) through `prompt` and appends
-// its markers to the log. Rethrows `failure` when no row matches (or it is
-// no std::exception), so that it reaches the general error report.
-void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt);
+// Shows the message of the first matching row (unless it is silent) through
+// `prompt`, runs `beforeMarkers` (when given) and appends the row's markers
+// to the log. Rethrows `failure` when no row matches (or it is no
+// std::exception), so that it reaches the general error report.
+void applyFailureTable(FailureTable table, const std::exception_ptr& failure, Prompt& prompt,
+                       const std::function<void()>& beforeMarkers = {});
 
 } // namespace pf

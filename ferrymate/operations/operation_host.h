@@ -79,6 +79,15 @@ class OperationHost {
     // shows it as a message.
     virtual void warn(std::string_view text);
 
+    // The connection has just closed (an operation closed it, or the
+    // program did): the program shows it disconnected. Not called when
+    // nothing was open.
+    virtual void connectionClosed() {}
+    // A cartridge command's frame has ended (the window enabled again): the
+    // program may look at the connection (the window ends one whose device
+    // vanished, so that it can come back under its name).
+    virtual void afterCommand() {}
+
     // A command's failure, just before its failure table shows it: a front
     // end that reports outcomes by class (the command line's exit codes)
     // looks at it here; the window needs nothing.

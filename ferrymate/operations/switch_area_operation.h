@@ -1,23 +1,16 @@
 #pragma once
 // Switching the area that the cartridge list shows: the connection check,
-// then the frame around the listing of the newly chosen area, which reports
-// its own errors. An error outside the listing (the frame's own steps) goes
-// on to the program's general error report, and the window is enabled again
-// all the same, so that the user is never left with a dead window.
-
-#include "ferrymate/operations/failure_table.h"
+// then the host's refresh of the cartridge list, which reads the newly
+// chosen area in its own frame and reports its own errors.
 
 namespace pf {
 
 class Connection;
 class OperationHost;
 
-// A reply error or a time-out has its message; nothing else is caught.
-extern const FailureTable kSwitchAreaFailures;
-
-// RemoteDirComboChange's work, run after the area selection has changed;
-// true when the listing ran. Raises what kSwitchAreaFailures does not catch,
-// with the window enabled again.
+// Lists the newly chosen area, run after the area selection has changed;
+// true when the listing ran. Not connected: says so, and lists nothing.
+// What the refresh raises goes on to the caller.
 bool SwitchArea(Connection& connection, OperationHost& host);
 
 } // namespace pf

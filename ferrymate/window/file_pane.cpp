@@ -3,8 +3,12 @@
 #include "ferrymate/listing/selection_status.h"
 #include "ferrymate/listing/view/file_view_delegate.h"
 #include "ferrymate/listing/view/file_view_fill.h"
+#include "ferrymate/operations/area_listing_operation.h"
+#include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/dialogs/shift_jis_limit.h"
+#include "ferrymate/operations/pc_folder_listing_operation.h"
 #include "ferrymate/operations/send_info.h"
+#include "ferrymate/platform/qt_text.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/in_place_rename.h"
 #include "ferrymate/window/status_panels.h"
@@ -16,10 +20,6 @@
 
 namespace pf {
 namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 const QString kName = QStringLiteral("名前");
 const QString kSize = QStringLiteral("サイズ");
@@ -102,7 +102,7 @@ void FilePane::clearView() {
 
 void FilePane::updateSelectionStatus() {
     const std::vector<std::size_t> rows = selectedRows();
-    m_status.setPanelText(m_panel, text(selectionStatusText(listing(), rows)));
+    m_status.setPanelText(m_panel, qtText(selectionStatusText(listing(), rows)));
 }
 
 std::vector<std::size_t> FilePane::selectedRows() const {
@@ -157,15 +157,16 @@ LocalPane::LocalPane(QWidget* parent, StatusPanels& status, ImageList& images, S
     });
 }
 
-void LocalPane::refresh(const std::string& folder) {
+void LocalPane::refresh(const std::string& folder, Prompt& prompt) {
     clearView();
-    m_listing.Read(folder);
+    if (!ReadPcFolder(folder, m_listing, prompt))
+        return;
     m_folder = folder;
     sort(sortOrder());
 }
 
 void LocalPane::fillRows() {
-    fillLocalRows(*view(), m_listing, text(m_folder), m_images, m_icons);
+    fillLocalRows(*view(), m_listing, qtText(m_folder), m_images, m_icons);
 }
 
 RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& images)
@@ -180,16 +181,14 @@ RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& i
     });
 }
 
-void RemotePane::refresh(TCommPort& port, const std::string& area) {
-    try {
-        m_listing.SetPort(&port);
-        m_listing.Read(area);
+void RemotePane::refresh(const std::string& area, Connection& connection, OperationHost& host) {
+    const bool read = ReadCartridgeArea(area, m_listing, connection, host);
+    if (!connection.connected())
+        return; // never connected, or the device vanished and the view was emptied
+    if (read)
         sort(sortOrder());
-    } catch (...) {
-        // Rows and records stay one to one: the view shows what was read.
-        fill();
-        throw;
-    }
+    else
+        fill(); // rows and records stay one to one: the view shows what was read
 }
 
 void RemotePane::fillRows() {

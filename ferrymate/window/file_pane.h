@@ -26,7 +26,9 @@ class ImageList;
 class InPlaceRename;
 class ShellIcons;
 class StatusPanels;
-class TCommPort;
+class Connection;
+class OperationHost;
+class Prompt;
 
 class FilePane : public QObject {
     Q_OBJECT
@@ -111,10 +113,10 @@ class LocalPane final : public FilePane {
     // in it.
     const std::string& folder() const { return m_folder; }
 
-    // LocalFileListRefreshClick's work: empties the view, reads `folder` and
-    // shows it sorted. Raises EDirNotFound (the view stays empty and the
-    // folder keeps its last value).
-    void refresh(const std::string& folder);
+    // Empties the view, reads `folder` and shows it sorted. A folder that
+    // cannot be read is reported through `prompt`; the view stays empty and
+    // the folder keeps its last value.
+    void refresh(const std::string& folder, Prompt& prompt);
 
   protected:
     void fillRows() override;
@@ -135,9 +137,11 @@ class RemotePane final : public FilePane {
     RemoteFileListVector& listing() override { return m_listing; }
     const RemoteFileListVector& listing() const override { return m_listing; }
 
-    // Reads `area` through `port` and shows it sorted; on a failure the view
-    // shows the (empty) listing and the exception goes on.
-    void refresh(TCommPort& port, const std::string& area);
+    // Reads `area` through `connection` in a command frame of `host` and
+    // shows it sorted; after a failure (shown by the listing's failure
+    // table) the view shows what was read. Not connected: the view is left
+    // as it is (empty).
+    void refresh(const std::string& area, Connection& connection, OperationHost& host);
 
   protected:
     void fillRows() override;

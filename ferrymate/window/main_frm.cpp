@@ -1,19 +1,15 @@
 #include "ferrymate/window/main_frm.h"
 
-#include "ferrymate/link/command_set.h"
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/connecting_frm.h"
 #include "ferrymate/link/dialogs/os_progress_frm.h"
 #include "ferrymate/link/dialogs/progress_frm.h"
-#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
-#include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
-#include "ferrymate/link/port_open_advice.h"
-#include "ferrymate/link/stored_port_devices.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/clock_operation.h"
+#include "ferrymate/operations/connect_operation.h"
 #include "ferrymate/operations/defrag_operation.h"
 #include "ferrymate/operations/delete_operation.h"
 #include "ferrymate/operations/dialogs/date_time_setting_frm.h"
@@ -31,6 +27,7 @@
 #include "ferrymate/operations/send_operation.h"
 #include "ferrymate/operations/setinfo_operation.h"
 #include "ferrymate/operations/switch_area_operation.h"
+#include "ferrymate/platform/qt_text.h"
 #include "ferrymate/platform/text_codec.h"
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/cartridge_dialog_windows.h"
@@ -40,6 +37,7 @@
 #include "ferrymate/window/file_pane.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/log_line.h"
+#include "ferrymate/window/log_save_dialog.h"
 #include "ferrymate/window/os_transfer_window.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/progress_display.h"
@@ -70,20 +68,6 @@
 namespace pf {
 namespace {
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-const QString kNotConnected = text(messages::kNotConnected);
-const QString kTimeoutText = text(messages::kTimeout);
-const QString kTextFilter = QStringLiteral("テキストファイル(*.txt)");
-const QString kRtfFilter = QStringLiteral("リッチテキストファイル(*.rtf)");
-
-// The extension of a protocol log file of the type `filter`: ".txt" or ".rtf".
-QString logFileExtension(const QString& filter) {
-    return filter == kRtfFilter ? QStringLiteral(".rtf") : QStringLiteral(".txt");
-}
-
 // Pumps the window's message queue before every read of the port.
 class WindowIdle final : public CommIdle {
   public:
@@ -109,7 +93,7 @@ QAction* addEntry(QMenu* menu, const QString& caption, const char* name) {
 } // namespace
 
 TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
-    : QMainWindow(parent), m_settings(std::move(settings)), m_prompt(prompt), m_connection(&MyIdle),
+    : QMainWindow(parent), m_settings(std::move(settings), prompt), m_prompt(prompt), m_connection(&MyIdle),
       m_images(fileImage(), folderImage()),
       m_activity([this] { abortWaits(); },
                  [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }) {
@@ -128,22 +112,18 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     // Every menu entry comes after its menu opened.
     for (QMenu* menu : findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &TMainFrm::finishNameEdits);
-    applyStoredPortDevices();
+    m_settings.applyStoredPortDevices();
 
     // FormCreate: design size, first area, stored placement, picture, folder.
     setOuterSize(kDesignWidth, kDesignHeight);
     RemoteDirCombo->setCurrentIndex(0);
     readPlacement();
     showPicture(ConnectionPicture::Disconnected);
-    readLocation();
+    LocalDirEdit->setText(m_settings.location());
 
     takeControlInfo();
     FormResize();
-    try {
-        refreshLocalList();
-    } catch (const std::exception& error) {
-        m_prompt.reportError(error.what());
-    }
+    LocalFileListRefreshClick();
     createSecondaryWindows();
 }
 
@@ -207,13 +187,7 @@ void TMainFrm::buildControls(QWidget* client) {
     setTabOrder(LocalFileView, SendButton);
     setTabOrder(SendButton, RecvButton);
 
-    LogSaveDialog =
-        new QFileDialog(this, QString(), QString(), kTextFilter + QStringLiteral(";;") + kRtfFilter);
-    LogSaveDialog->setObjectName(QStringLiteral("LogSaveDialog"));
-    LogSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    LogSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    LogSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    connect(LogSaveDialog, &QFileDialog::filterSelected, this, &TMainFrm::LogSaveDialogTypeChange);
+    LogSaveDialog = new class LogSaveDialog(this);
 
     connect(MegButton, &ClickablePicture::clicked, this, command(&TMainFrm::MegButtonClick));
     connect(LocalDirEdit, &QLineEdit::returnPressed, this, command(&TMainFrm::LocalFileListRefreshClick));
@@ -388,66 +362,11 @@ void TMainFrm::createSecondaryWindows() {
         *StatusBar, m_activity, m_settings.path());
 }
 
-// --- Settings ---------------------------------------------------------------
-
-std::int32_t TMainFrm::readInteger(const char* name, std::int32_t fallback) const {
-    return m_settings.readInteger(name).value_or(fallback);
-}
+// --- Placement --------------------------------------------------------------
 
 void TMainFrm::readPlacement() {
-    const int top = readInteger("Top", 100);
-    const int left = readInteger("Left", 100);
-    const int width = readInteger("Width", kDesignWidth);
-    const int height = readInteger("Height", kDesignHeight);
-    setGeometry(QRect(QPoint(left, top), windowSizeFor(width, height)));
-}
-
-void TMainFrm::readLocation() {
-    const std::string stored = m_settings.readString("Location").value_or(std::string());
-    std::error_code error;
-    if (!stored.empty() && std::filesystem::exists(std::filesystem::path(stored), error))
-        LocalDirEdit->setText(text(stored));
-    else
-        LocalDirEdit->setText(QDir::homePath());
-}
-
-void TMainFrm::applyStoredPortDevices() {
-    const auto missing = ApplyStoredPortDevices(m_settings);
-    if (missing.empty())
-        return;
-    try {
-        m_settings.write(missing); // so that the user finds where to change them
-    } catch (const SettingsWriteError&) {
-    }
-}
-
-void TMainFrm::saveWindowSettings() {
-    const QRect bounds = normalOuterBounds();
-    m_settings.write({{"Location", LocalDirEdit->text().toStdString()},
-                      {"Top", bounds.top()},
-                      {"Left", bounds.left()},
-                      {"Width", bounds.width()},
-                      {"Height", bounds.height()}});
-}
-
-void TMainFrm::saveCommSettings() {
-    m_settings.write({{"CommPort", CommSettingFrm->CommPortCombo->currentIndex()},
-                      {"BaudRate", CommSettingFrm->SpeedCombo->currentIndex()}});
-}
-
-void TMainFrm::applyChosenPortDevices() {
-    const std::vector<std::string> before = CurrentPortDevices();
-    const std::vector<std::string>& chosen = CommSettingFrm->chosenDevices();
-    std::vector<std::pair<std::string, SettingsStore::Value>> changed;
-    for (std::size_t i = 0; i < chosen.size() && i < before.size(); ++i) {
-        if (chosen[i] == before[i])
-            continue;
-        const std::string name = "COM" + std::to_string(i + 1);
-        SetPortDevice(name, chosen[i]);
-        changed.emplace_back(name, chosen[i]);
-    }
-    if (!changed.empty())
-        m_settings.write(changed);
+    const QRect stored = m_settings.placement(QSize(kDesignWidth, kDesignHeight));
+    setGeometry(QRect(stored.topLeft(), windowSizeFor(stored.width(), stored.height())));
 }
 
 // --- Window events ----------------------------------------------------------
@@ -519,7 +438,7 @@ void TMainFrm::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    CommSettingFrm->selectIndices(readInteger("CommPort", 0), readInteger("BaudRate", 0));
+    CommSettingFrm->selectIndices(m_settings.commPortIndex(), m_settings.baudRateIndex());
     // A stored size takes effect at once, not at the first later resize.
     FormResize();
     // A settings file that could not be read was ignored: said once, when
@@ -534,11 +453,7 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseConnection();
-    try {
-        saveWindowSettings();
-    } catch (const SettingsWriteError& error) {
-        m_prompt.reportError(error.what());
-    }
+    m_settings.saveWindow(normalOuterBounds(), LocalDirEdit->text());
     event->accept();
 }
 
@@ -568,8 +483,7 @@ void TMainFrm::appendMarker(const char* marker) {
 }
 
 void TMainFrm::message(const QString& text) {
-    if (!m_activity.ClosePending()) // the user has closed the window: no more boxes
-        m_prompt.message(text.toStdString());
+    prompt().message(text.toStdString());
 }
 
 void TMainFrm::abortWaits() {
@@ -593,7 +507,7 @@ void TMainFrm::BackupClick() {
 
 void TMainFrm::ConnectClick() {
     if (connected())
-        message(QStringLiteral("既に接続されています。"));
+        message(qtText(messages::kAlreadyConnected));
     else
         OpenConnection();
 }
@@ -602,7 +516,7 @@ void TMainFrm::DisconnectClick() {
     if (connected())
         CloseConnection();
     else
-        message(kNotConnected);
+        message(qtText(messages::kNotConnected));
 }
 
 void TMainFrm::MegButtonClick() {
@@ -621,14 +535,9 @@ void TMainFrm::CommSettingClick() {
         message(QStringLiteral("通信中は設定変更できません。"));
         return;
     }
-    if (CommSettingFrm->exec() != QDialog::Accepted)
-        return;
-    try {
-        applyChosenPortDevices();
-        saveCommSettings();
-    } catch (const SettingsWriteError& error) {
-        m_prompt.reportError(error.what());
-    }
+    if (CommSettingFrm->exec() == QDialog::Accepted)
+        m_settings.saveComm(CommSettingFrm->CommPortCombo->currentIndex(),
+                            CommSettingFrm->SpeedCombo->currentIndex(), CommSettingFrm->chosenDevices());
 }
 
 void TMainFrm::OpenConnection() {
@@ -636,54 +545,41 @@ void TMainFrm::OpenConnection() {
     showPicture(ConnectionPicture::Negotiating);
     QCoreApplication::processEvents();
     ConnectingFrm->show();
-    try {
-        TCommPort& port = m_connection.open(CommSettingFrm->selectedSettings());
-        setWindowEnabled(false);
-        port.Purge();
-        designateLog();
-        CmdSttyEchoOff(port);
-        CmdHelo(port);
-        RemoteFileListRefreshClick();
-        if (m_connection
-                .connected()) { // else the device vanished during the listing, which ended the connection
-            ConnStatus->setText(QStringLiteral("切断"));
-            StatusBar->setPanelText(2, QStringLiteral("接続中"));
-            m_connection.installIdle();
-            chooseRemotePopup();
-            showPicture(ConnectionPicture::Connected);
-        }
-    } catch (const CmdException& error) {
-        message(text(error.Message()));
-        CloseConnection();
-    } catch (const CommOpenException& error) {
-        message(text(portOpenMessage(messages::kPortOpenFailed, m_connection.settings().portName, error,
-                                     m_settings.path())));
-        CloseConnection();
-    } catch (const CommTimeoutException&) {
-        message(kTimeoutText);
-        CloseConnection();
-    } catch (const CommAbortException&) {
-        message(QStringLiteral("接続はユーザにより中断されました。"));
-        CloseConnection();
-        appendMarker("(CANCELED)");
-        appendMarker("(ABORTED)");
-    } catch (const std::exception& error) {
-        message(text(error.what()));
-        CloseConnection();
-        appendMarker("(ABORTED)");
-    }
+    if (ConnectToCartridge(m_connection, CommSettingFrm->selectedSettings(), *this, m_settings.path(),
+                           nullptr, FirstListing::RemotePane))
+        showConnected();
+    else
+        showDisconnected();
     ConnectingFrm->hide();
     setWindowEnabled(true);
 }
 
 void TMainFrm::CloseConnection() {
-    if (m_connection.close()) {
-        m_remote->listing().SetPort(nullptr);
-        ConnStatus->setText(QStringLiteral("接続"));
-        StatusBar->setPanelText(2, QStringLiteral("切断中"));
-        designateLog();
-        appendMarker("(DISCONNECTED)");
-    }
+    Disconnect(m_connection, *this);
+    showDisconnected();
+}
+
+void TMainFrm::connectionClosed() {
+    m_remote->listing().SetPort(nullptr);
+    ConnStatus->setText(QStringLiteral("接続"));
+    StatusBar->setPanelText(2, QStringLiteral("切断中"));
+    designateLog();
+    appendMarker("(DISCONNECTED)");
+}
+
+void TMainFrm::afterCommand() {
+    if (m_connection.connected() && m_connection.port().Vanished())
+        CloseConnection();
+}
+
+void TMainFrm::showConnected() {
+    ConnStatus->setText(QStringLiteral("切断"));
+    StatusBar->setPanelText(2, QStringLiteral("接続中"));
+    chooseRemotePopup();
+    showPicture(ConnectionPicture::Connected);
+}
+
+void TMainFrm::showDisconnected() {
     showPicture(ConnectionPicture::Disconnected);
     m_remote->clearView();
     StatusBar->setPanelText(1, QString()); // nothing is known of the cartridge now
@@ -696,66 +592,21 @@ std::string TMainFrm::currentArea() const {
     return RemoteDirCombo->currentIndex() == 1 ? "/ram0" : "/rom0";
 }
 
-void TMainFrm::refreshLocalList() {
-    m_local->refresh(LocalDirEdit->text().toStdString());
-}
-
 void TMainFrm::LocalFileListRefreshClick() {
-    try {
-        refreshLocalList();
-    } catch (const std::exception& error) {
-        m_prompt.reportError(error.what());
-    }
+    m_local->refresh(LocalDirEdit->text().toStdString(), prompt());
 }
 
 void TMainFrm::RemoteFileListRefreshClick() {
-    if (!connected()) {
-        message(kNotConnected);
-        return;
-    }
-    const CommandActivity::Scope command(m_activity);
-    setWindowEnabled(false);
-    m_connection.port().Purge();
-    designateLog();
-    try {
-        m_remote->refresh(m_connection.port(), currentArea());
-    } catch (const CmdException& error) {
-        message(text(error.Message()));
-    } catch (const CommTimeoutException&) {
-        message(kTimeoutText);
-    } catch (const XCANReceived&) {
-        message(QStringLiteral("XMODEM転送は、Pocketforgeによりキャンセルされました。"));
-        appendMarker("(CANCELED)");
-        appendMarker("(ABORTED)");
-    } catch (const CommXModemException&) {
-        message(QStringLiteral("XMODEM転送中にエラーが発生しました。"));
-        appendMarker("(ABORTED)");
-    } catch (const std::exception& error) {
-        message(text(error.what()));
-        appendMarker("(ABORTED)");
-    }
-    setWindowEnabled(true);
-    endIfDeviceVanished();
-}
-
-void TMainFrm::endIfDeviceVanished() {
-    if (m_connection.connected() && m_connection.port().Vanished())
-        CloseConnection();
+    m_remote->refresh(currentArea(), m_connection, *this);
 }
 
 void TMainFrm::RemoteDirComboChange(int) {
-    try {
-        SwitchArea(m_connection, *this);
-    } catch (const std::exception& error) {
-        // Outside the listing, which reports its own errors; the window is
-        // enabled again.
-        m_prompt.reportError(error.what());
-    }
+    SwitchArea(m_connection, *this);
 }
 
 void TMainFrm::remoteSortCommand(int order) {
     if (!connected()) {
-        message(kNotConnected);
+        message(qtText(messages::kNotConnected));
         return;
     }
     m_remote->sort(order);
@@ -872,10 +723,10 @@ void TMainFrm::LocalOpenClick() {
         return;
     const FileInfo& entry = records.front();
     if (entry.isDirectory) {
-        LocalDirEdit->setText(text(PcFolderEntered(m_local->folder(), entry.name)));
+        LocalDirEdit->setText(qtText(PcFolderEntered(m_local->folder(), entry.name)));
         LocalFileListRefreshClick();
     } else if (!m_opener->open(PcPathIn(m_local->folder(), entry.name))) {
-        message(text(messages::OpenFailed(entry.name)));
+        message(qtText(messages::OpenFailed(entry.name)));
     }
 }
 
@@ -897,7 +748,7 @@ void TMainFrm::LocalFileViewEdited(std::size_t row, const QString& edited) {
     if (row >= listing.size())
         return;
     const std::string oldName = listing[row].name;
-    m_local->showName(row, text(oldName)); // while a failure is shown, too
+    m_local->showName(row, qtText(oldName)); // while a failure is shown, too
     if (RenamePcEntry({m_local->folder(), oldName, edited.toStdString()}, listing, m_prompt).renamed)
         m_local->showName(row, edited);
 }
@@ -913,7 +764,6 @@ void TMainFrm::CreateFolderClick() {
 
 void TMainFrm::RemoteDeleteClick() {
     DeleteRemoteFiles({m_remote->selectedRecords(), currentArea()}, m_connection, *this);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::finishNameEdits() {
@@ -930,36 +780,30 @@ void TMainFrm::RemoteFileViewEdited(std::size_t row, const QString& edited) {
     if (row >= listing.size())
         return;
     const std::string oldName = listing[row].name;
-    m_remote->showName(row, text(cp932ToUtf8(oldName))); // until the cartridge took the new one
+    m_remote->showName(row, qtText(cp932ToUtf8(oldName))); // until the cartridge took the new one
     if (RenameRemoteFile({currentArea(), oldName, edited.toStdString()}, listing, m_connection, *this)
             .renamed)
         m_remote->showName(row, edited);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::SetInfoClick() {
     SetRemoteInfo({m_remote->selectedRecords(), currentArea()}, m_connection, *this, *m_cartridgeDialogs);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::DefragClick() {
     TidyArea(currentArea(), m_connection, *this);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::NewfsClick() {
     ClearArea(currentArea(), m_connection, *this);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::DateSettingClick() {
     SetCartridgeClock({}, m_connection, *this, *m_cartridgeDialogs);
-    endIfDeviceVanished();
 }
 
 void TMainFrm::AboutPocketforgeClick() {
     ShowCartridgeInformation(m_connection, *this, *m_cartridgeDialogs);
-    endIfDeviceVanished();
 }
 
 // --- The operations' host ---------------------------------------------------
@@ -987,29 +831,11 @@ bool TMainFrm::askSendInfo(SendInfo& fields) {
 // --- Protocol log -----------------------------------------------------------
 
 void TMainFrm::LogSaveClick() {
-    // Programmatic choices emit no filterSelected: set the extension with the type.
-    LogSaveDialog->selectNameFilter(kTextFilter);
-    LogSaveDialog->setDefaultSuffix(logFileExtension(kTextFilter).mid(1));
-    LogSaveDialog->selectFile(QStringLiteral("名称未設定.txt"));
-    if (LogSaveDialog->exec() != QDialog::Accepted || LogSaveDialog->selectedFiles().isEmpty())
-        return;
-    const bool rich = LogSaveDialog->selectedNameFilter() == kRtfFilter;
-    const std::string file = LogSaveDialog->selectedFiles().front().toStdString();
-    try {
-        ProtocolMonitor->saveTo(file, rich ? ProtocolLogView::SaveMode::RichText
-                                           : ProtocolLogView::SaveMode::PlainText);
-    } catch (const std::exception& error) {
-        m_prompt.reportError(error.what());
-    }
+    LogSaveDialog->save(*ProtocolMonitor, prompt());
 }
 
 void TMainFrm::LogSaveDialogTypeChange(const QString& filter) {
-    const QString extension = logFileExtension(filter);
-    LogSaveDialog->setDefaultSuffix(extension.mid(1));
-    auto* nameBox = LogSaveDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!nameBox)
-        return;
-    nameBox->setText(text(swapExtension(nameBox->text().toStdString(), extension.toStdString())));
+    LogSaveDialog->typeChanged(filter);
 }
 
 void TMainFrm::LogClearClick() {

@@ -3,10 +3,11 @@
 // cartridge area on the right, the connection picture and the transfer
 // buttons between them, the protocol log below and the status bar at the
 // bottom. It owns the two file panes (file_pane.h), the layout records, the
-// serial settings and the connection ("connected" means it holds a port).
-// It is the operations' host: their slots are a few lines that call an
-// operation, which disables the window, asks through the window's dialogs and
-// refreshes a pane through it.
+// stored settings (window_settings.h) and the connection ("connected" means
+// it holds a port). It is the operations' host: its slots call an
+// operation, which disables the window, asks through the window's dialogs
+// and refreshes a pane through it; the connect and the cartridge list's
+// refresh are operations too.
 //
 // Every handler that talks to the cartridge runs inside a
 // CommandActivity::Scope of commandActivity(): a close of the window while
@@ -28,6 +29,7 @@
 #include "ferrymate/window/control_info.h"
 #include "ferrymate/window/document_opener.h"
 #include "ferrymate/window/pictures.h"
+#include "ferrymate/window/window_settings.h"
 
 #include <QMainWindow>
 
@@ -35,7 +37,6 @@
 
 class QAction;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -50,6 +51,7 @@ namespace pf {
 class CartridgeDialogWindows;
 class ClickablePicture;
 class LocalPane;
+class LogSaveDialog;
 class OsTransferWindow;
 class ProgressDisplay;
 class RemotePane;
@@ -76,7 +78,8 @@ inline constexpr int kOuterExtraHeight = 46;
 class TMainFrm : public QMainWindow, public OperationHost {
     Q_OBJECT
   public:
-    // Builds the window (start-up steps 2 to 4) and the secondary windows.
+    // Builds the window, placed and sized as stored in `settings`, with the
+    // PC folder stored there listed, then the secondary windows.
     TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent = nullptr);
     ~TMainFrm() override;
 
@@ -96,7 +99,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     ProtocolLogView* ProtocolMonitor = nullptr;
     StatusPanels* StatusBar = nullptr;
     QLabel* ConnStatus = nullptr;
-    QFileDialog* LogSaveDialog = nullptr;
+    class LogSaveDialog* LogSaveDialog = nullptr;
 
     QMenu* LocalFileViewPopup = nullptr;
     QMenu* LocalFileItemPopup = nullptr;
@@ -119,10 +122,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     std::unique_ptr<OsTransferWindow> OSTransfer;
 
     bool connected() const { return m_connection.connected(); }
-    TCommPort* port() const { return m_connection.portOrNull(); }
     const CommPortSettings& portSettings() const { return m_connection.settings(); }
-    LocalPane& localPane() const { return *m_local; }
-    RemotePane& remotePane() const { return *m_remote; }
     const LocalFileListVector& localListing() const;
     const RemoteFileListVector& remoteListing() const;
     const std::string& currentPcFolder() const;
@@ -130,7 +130,6 @@ class TMainFrm : public QMainWindow, public OperationHost {
     // The context menu attached to a view (null: none).
     QMenu* attachedLocalPopup() const;
     QMenu* attachedRemotePopup() const;
-    const ControlInfoTable& controlInfo() const { return m_controlInfo; }
     CommandActivity* commandActivity() override { return &m_activity; }
 
     // The program that opens PC files (the desktop's unless set); the
@@ -146,11 +145,12 @@ class TMainFrm : public QMainWindow, public OperationHost {
     // the window manager's frame never creeps into them.
     QRect normalOuterBounds() const;
 
+    // Connects (ConnectToCartridge, then the cartridge list), showing the
+    // connecting dialog and the picture of each state; a failure was shown
+    // and leaves the window disconnected.
     void OpenConnection();
+    // Closes the connection, if any, and shows the window disconnected.
     void CloseConnection();
-    // After a command: a device that vanished (unplugged) ends the
-    // connection, so that it can come back under its name.
-    void endIfDeviceVanished();
     // The area path of the current RemoteDirCombo item: "/rom0" or "/ram0".
     std::string currentArea() const;
 
@@ -158,6 +158,10 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void setWindowEnabled(bool enabled) override;
     void designateLog() override;
     void refreshPane(Pane pane) override;
+    void connectionClosed() override;
+    // A device that vanished (unplugged) ends the connection, so that it
+    // can come back under its name.
+    void afterCommand() override;
     Prompt& prompt() override { return m_operationPrompt; }
     ProgressSink& fileProgress() override;
     SendInfo& sendFields() override { return m_sendFields; }
@@ -239,17 +243,12 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void FormResize();
     void readPlacement();
     QSize windowSizeFor(int outerWidth, int outerHeight) const;
-    void readLocation();
-    void applyStoredPortDevices();
-    void saveWindowSettings();
-    void saveCommSettings();
-    // The devices chosen for COM1..COM5 in the settings dialog, applied and
-    // stored where they changed.
-    void applyChosenPortDevices();
-    std::int32_t readInteger(const char* name, std::int32_t fallback) const;
 
     void buildPanes();
-    void refreshLocalList();
+    // The picture, ConnStatus, StatusBar and RemoteFileView's menu of each
+    // state: connected, and disconnected (the list emptied too).
+    void showConnected();
+    void showDisconnected();
     void chooseLocalPopup();
     void chooseRemotePopup();
     void remoteSortCommand(int order);
@@ -258,7 +257,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void message(const QString& text);
     void abortWaits();
 
-    SettingsStore m_settings;
+    WindowSettings m_settings;
     Prompt& m_prompt;
     Connection m_connection;
     ImageList m_images;

@@ -2,6 +2,7 @@
 
 #include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/os_progress_frm.h"
+#include "ferrymate/platform/qt_text.h"
 #include "ferrymate/window/status_panels.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ CommPortSettings OsTransferWindow::serialSettings() {
 }
 
 void OsTransferWindow::showStatus(std::string_view text) {
-    m_status.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_status.setPanelText(0, qtText(text));
 }
 
 } // namespace pf

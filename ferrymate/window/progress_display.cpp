@@ -2,6 +2,7 @@
 
 #include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/listing/byte_size_text.h"
+#include "ferrymate/platform/qt_text.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -13,10 +14,6 @@
 namespace pf {
 namespace {
 
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QString minutesAndSeconds(std::chrono::seconds time) {
     const long long total = time.count();
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
@@ -26,15 +23,15 @@ QString minutesAndSeconds(std::chrono::seconds time) {
 
 QString progressDetailsText(const TransferProgress& progress) {
     const std::uint64_t done = std::min(progress.bytesDone(), progress.totalBytes);
-    QString line = text(formatGroupedNumber(static_cast<std::int64_t>(done))) + QStringLiteral(" / ") +
-                   text(formatGroupedNumber(static_cast<std::int64_t>(progress.totalBytes))) +
+    QString line = qtText(formatGroupedNumber(static_cast<std::int64_t>(done))) + QStringLiteral(" / ") +
+                   qtText(formatGroupedNumber(static_cast<std::int64_t>(progress.totalBytes))) +
                    QStringLiteral(" バイト");
     const double speed = progress.bytesPerSecond();
     const std::optional<std::chrono::seconds> left = progress.timeLeft();
     if (speed <= 0 || !left)
         return line;
     const auto perSecond = static_cast<std::uint32_t>(std::min(std::round(speed), 4294967295.0));
-    return line + QLatin1Char('\n') + text(FormatByteSize(perSecond)) + QStringLiteral("/秒　残り ") +
+    return line + QLatin1Char('\n') + qtText(FormatByteSize(perSecond)) + QStringLiteral("/秒　残り ") +
            minutesAndSeconds(*left);
 }
 
@@ -47,7 +44,7 @@ void ProgressDisplay::show() {
 }
 
 void ProgressDisplay::startFile(std::string_view label, int maximum) {
-    m_form.FileName->setText(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    m_form.FileName->setText(qtText(label));
     m_form.ProgressBar->setMaximum(maximum);
     m_form.ProgressBar->setValue(0);
     m_form.Details->clear();

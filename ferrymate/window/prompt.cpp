@@ -1,4 +1,5 @@
 #include "ferrymate/window/prompt.h"
+#include "ferrymate/platform/qt_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,17 +11,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("Ferrymate");
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // Every box of the program looks the same: a caption, no icon, and at
 // least wide enough that the window manager's title bar shows the whole
 // caption beside its buttons.
 QMessageBox::StandardButton showPlainBox(const QString& caption, std::string_view message,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text(message), buttons, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, caption, qtText(message), buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(MessageBoxWidthFor(caption, box.font()), 0, QSizePolicy::Fixed),
@@ -49,7 +46,7 @@ bool MessageBoxPrompt::confirm(std::string_view question) {
 }
 
 bool MessageBoxPrompt::askYesNo(std::string_view caption, std::string_view question) {
-    return showPlainBox(text(caption), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+    return showPlainBox(qtText(caption), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

@@ -2,6 +2,7 @@
 // through the operations: against the cartridge simulator, and against a
 // scripted shell for replies the simulator never gives.
 
+#include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/clock_operation.h"
 #include "ferrymate/operations/defrag_operation.h"
 #include "ferrymate/operations/delete_operation.h"
@@ -178,34 +179,33 @@ TEST(AreaCommands, AFailureShowsItsMessageAndSkipsTheRefresh) {
 
 // --- Switching the area ---------------------------------------------------------
 
-TEST(SwitchArea, ListsTheChosenAreaInTheFrame) {
+TEST(SwitchArea, ListsTheChosenAreaThroughTheRefresh) {
     test::OperationsRig rig({}, cartsim::test::sampleCart());
     EXPECT_TRUE(SwitchArea(rig.connection(), rig.host()));
     EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
-    expectFrameUndone(rig.host());
+    // The refresh is the one frame: the switch does not hold another around it.
+    EXPECT_TRUE(rig.host().enabledChanges.empty());
+    EXPECT_TRUE(rig.host().windowEnabled);
 }
 
 // An error that the listing does not report itself goes on to the general
 // error report, and the window is enabled again all the same.
 TEST(SwitchArea, AnErrorOutsideTheListingEnablesTheWindowAgain) {
-    const struct {
-        const char* what;
-        std::function<void(test::ScriptedHost&)> fail;
-        std::vector<Pane> refreshes;
-    } cases[] = {
-        {"pointing the log",
-         [](test::ScriptedHost& host) { host.designateAction = [] { throw std::runtime_error("log"); }; },
-         {}},
-        {"the refresh passes an error on",
-         [](test::ScriptedHost& host) { host.refreshAction = [](Pane) { throw std::runtime_error("log"); }; },
-         {Pane::Remote}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    {
+        SCOPED_TRACE("the refresh passes an error on");
         test::OperationsRig rig({}, cartsim::test::sampleCart());
-        c.fail(rig.host());
+        rig.host().refreshAction = [](Pane) { throw std::runtime_error("log"); };
         EXPECT_THROW(SwitchArea(rig.connection(), rig.host()), std::runtime_error);
-        EXPECT_EQ(rig.host().refreshes, c.refreshes);
+        EXPECT_EQ(rig.host().refreshes, std::vector<Pane>{Pane::Remote});
+        EXPECT_TRUE(rig.host().scriptedPrompt.messages.empty());
+        EXPECT_TRUE(rig.host().windowEnabled);
+    }
+    {
+        SCOPED_TRACE("pointing the log, in the listing's frame");
+        test::OperationsRig rig({}, cartsim::test::sampleCart());
+        rig.host().designateAction = [] { throw std::runtime_error("log"); };
+        RemoteFileListVector listing;
+        EXPECT_THROW(ReadCartridgeArea("/rom0", listing, rig.connection(), rig.host()), std::runtime_error);
         EXPECT_TRUE(rig.host().scriptedPrompt.messages.empty());
         expectFrameUndone(rig.host());
     }

@@ -2,6 +2,7 @@
 // every kind of failure, the message shown and the markers logged.
 
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/clock_operation.h"
 #include "ferrymate/operations/defrag_operation.h"
 #include "ferrymate/operations/delete_operation.h"
@@ -15,7 +16,6 @@
 #include "ferrymate/operations/reply_format_error.h"
 #include "ferrymate/operations/send_operation.h"
 #include "ferrymate/operations/setinfo_operation.h"
-#include "ferrymate/operations/switch_area_operation.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,22 @@ void checkTable(FailureTable table, const std::vector<Expectation>& cases) {
 
 template <typename Error, typename... Args> std::exception_ptr raised(Args&&... args) {
     return std::make_exception_ptr(Error(std::forward<Args>(args)...));
+}
+
+// Reading the cartridge list (its refresh, after connecting and after every
+// command that changes the area; also a switch of the area) shows reply
+// errors and time-outs as they are, and marks the others aborted.
+TEST(FailureTables, AreaListing) {
+    const Markers aborted{"(ABORTED)"};
+    checkTable(kAreaListingFailures,
+               {
+                   {"450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", {}},
+                   {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
+                   {"cartridge cancel", raised<XCANReceived>(), kCanReceived, {"(CANCELED)", "(ABORTED)"}},
+                   {"retries", raised<XRetryOver>(), kXModemError, aborted},
+                   {"abort", raised<CommAbortException>(), "通信がキャンセルされました", aborted},
+                   {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
+               });
 }
 
 TEST(FailureTables, Send) {
@@ -132,20 +148,6 @@ TEST(FailureTables, Rename) {
                    {"abort", raised<CommAbortException>(), "", {}},
                    {"other", raised<std::runtime_error>("disk on fire"), "", {}},
                });
-}
-
-// Switching the area catches reply errors and time-outs; anything else goes
-// on to the general error report.
-TEST(FailureTables, SwitchArea) {
-    checkTable(kSwitchAreaFailures, {
-                                        {"450", raised<CmdNotAvailableException>(), "450 NOT AVAILABLE", {}},
-                                        {"timeout", raised<CommTimeoutException>(), kTimeout, {}},
-                                    });
-    test::ScriptedHost host;
-    EXPECT_THROW(applyFailureTable(kSwitchAreaFailures, raised<CommAbortException>(), host.prompt()),
-                 CommAbortException);
-    EXPECT_THROW(applyFailureTable(kSwitchAreaFailures, raised<std::runtime_error>("x"), host.prompt()),
-                 std::runtime_error);
 }
 
 TEST(FailureTables, OsTransfer) {

@@ -2,6 +2,7 @@
 
 #include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/link/port_choices.h"
+#include "ferrymate/platform/qt_text.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -17,10 +18,6 @@ constexpr int kDeviceRole = Qt::UserRole; // a row's or item's device path
 
 void selectOrFirst(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
-}
-
-QString text(const std::string& bytes) {
-    return QString::fromStdString(bytes);
 }
 
 } // namespace
@@ -129,17 +126,17 @@ QString TCommSettingFrm::stateText(const PortChoice& choice) const {
     if (!choice.present)
         return QStringLiteral("ありません");
     return choice.identity.empty() ? QStringLiteral("あります")
-                                   : QStringLiteral("あります: ") + text(choice.identity);
+                                   : QStringLiteral("あります: ") + qtText(choice.identity);
 }
 
 void TCommSettingFrm::fillPortMap() {
     PortMapView->clear();
     const int selected = CommPortCombo->currentIndex();
     for (const PortChoice& choice : DescribePortChoices(m_found, m_devices)) {
-        auto* row =
-            new QTreeWidgetItem(PortMapView, {text(choice.portName), text(choice.device), stateText(choice)});
-        row->setData(1, kDeviceRole, text(choice.device));
-        row->setToolTip(1, text(choice.device));
+        auto* row = new QTreeWidgetItem(PortMapView,
+                                        {qtText(choice.portName), qtText(choice.device), stateText(choice)});
+        row->setData(1, kDeviceRole, qtText(choice.device));
+        row->setToolTip(1, qtText(choice.device));
         row->setToolTip(2, row->text(2));
         row->setSelected(PortMapView->indexOfTopLevelItem(row) == selected);
         if (!choice.present)
@@ -148,10 +145,10 @@ void TCommSettingFrm::fillPortMap() {
     for (const SerialDevice& device : UnmappedDevices(m_found, m_devices)) {
         const std::string path = StablePathOf(device);
         auto* row =
-            new QTreeWidgetItem(PortMapView, {QStringLiteral("-"), text(path),
-                                              QStringLiteral("未割り当て: ") + text(device.Identity())});
-        row->setData(1, kDeviceRole, text(path));
-        row->setToolTip(1, text(path));
+            new QTreeWidgetItem(PortMapView, {QStringLiteral("-"), qtText(path),
+                                              QStringLiteral("未割り当て: ") + qtText(device.Identity())});
+        row->setData(1, kDeviceRole, qtText(path));
+        row->setToolTip(1, qtText(path));
         row->setToolTip(2, row->text(2));
         row->setForeground(0, QColor(120, 120, 120));
     }
@@ -161,8 +158,8 @@ void TCommSettingFrm::fillDeviceCombo() {
     m_filling = true;
     DeviceCombo->clear();
     for (const SerialDevice& device : m_found) {
-        DeviceCombo->addItem(text(StablePathOf(device)), text(StablePathOf(device)));
-        DeviceCombo->setItemData(DeviceCombo->count() - 1, text(device.Description()), Qt::ToolTipRole);
+        DeviceCombo->addItem(qtText(StablePathOf(device)), qtText(StablePathOf(device)));
+        DeviceCombo->setItemData(DeviceCombo->count() - 1, qtText(device.Description()), Qt::ToolTipRole);
     }
     m_filling = false;
 }
@@ -171,7 +168,7 @@ void TCommSettingFrm::showDeviceOfPort(int index) {
     if (index < 0 || index >= static_cast<int>(m_devices.size()))
         return;
     m_filling = true;
-    DeviceCombo->setEditText(text(m_devices[static_cast<std::size_t>(index)]));
+    DeviceCombo->setEditText(qtText(m_devices[static_cast<std::size_t>(index)]));
     m_filling = false;
     deviceEdited(DeviceCombo->currentText());
 }
@@ -183,7 +180,7 @@ void TCommSettingFrm::deviceEdited(const QString& device) {
     if (!m_filling)
         m_devices[static_cast<std::size_t>(index)] = device.toStdString();
     const SerialDevice* found = FindSerialDevice(m_found, device.toStdString());
-    DeviceInfo->setText(found ? text(found->Description()) : QString());
+    DeviceInfo->setText(found ? qtText(found->Description()) : QString());
     fillPortMap();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/operations/clock_operation.h"
+#include "ferrymate/platform/qt_text.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -17,10 +18,6 @@ Widget* placed(Widget* widget, const char* name, int left, int top, int width, i
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(left, top, width, height);
     return widget;
-}
-
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int top) {
@@ -61,9 +58,9 @@ TDateTimeSettingFrm::TDateTimeSettingFrm(QWidget* parent)
 }
 
 void TDateTimeSettingFrm::showCartridgeClock(const ClockShown& clock) {
-    CasDateLabel->setText(text(clock.dateLabel));
-    CasTimeLabel->setText(text(clock.timeLabel));
-    DifferenceLabel->setText(text(clock.difference));
+    CasDateLabel->setText(qtText(clock.dateLabel));
+    CasTimeLabel->setText(qtText(clock.timeLabel));
+    DifferenceLabel->setText(qtText(clock.difference));
 }
 
 ClockValue TDateTimeSettingFrm::chosen() const {

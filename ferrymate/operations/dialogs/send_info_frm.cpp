@@ -2,6 +2,7 @@
 
 #include "ferrymate/link/dialogs/dialog_frame.h"
 #include "ferrymate/operations/dialogs/shift_jis_limit.h"
+#include "ferrymate/platform/qt_text.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 
 namespace pf {
 namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Cartridge text typed into an edit; the edit's limit lets through only text
 // that has a Shift-JIS spelling.
@@ -115,12 +112,12 @@ TSendInfoFrm::TSendInfoFrm(QWidget* parent) : QDialog(parent, kDialogFrame) {
 }
 
 void TSendInfoFrm::setFields(const SendInfo& fields) {
-    NameEdit->setText(text(cp932ToUtf8(fields.name)));
-    InfoEdit->setText(text(cp932ToUtf8(fields.info)));
-    ResEdit->setText(text(fields.resource));
-    AppIDEdit->setText(text(fields.appId));
-    SizeEdit->setText(text(fields.sizeText));
-    UseEdit->setText(text(fields.useText));
+    NameEdit->setText(qtText(cp932ToUtf8(fields.name)));
+    InfoEdit->setText(qtText(cp932ToUtf8(fields.info)));
+    ResEdit->setText(qtText(fields.resource));
+    AppIDEdit->setText(qtText(fields.appId));
+    SizeEdit->setText(qtText(fields.sizeText));
+    UseEdit->setText(qtText(fields.useText));
     ExecutableCheck->setChecked(fields.executable);
     WritableCheck->setChecked(fields.writable);
     ReadableCheck->setChecked(fields.readable);
@@ -128,7 +125,7 @@ void TSendInfoFrm::setFields(const SendInfo& fields) {
     StreamDeviceCheck->setChecked(fields.streamDevice);
     IndirectLibCheck->setChecked(fields.indirectLibrary);
     DirectoryFileCheck->setChecked(fields.directoryFile);
-    NameProblem->setText(text(fields.nameProblem));
+    NameProblem->setText(qtText(fields.nameProblem));
     NameProblem->setVisible(!fields.nameProblem.empty());
 }
 
