@@ -1,6 +1,7 @@
 // ferrymate: the program. Parses the few options, sets up the application
 // and shows the main window.
 
+#include "ferrymate/link/ferrymate_version.h"
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/platform/settings_store.h"
@@ -85,8 +86,13 @@ int main(int argc, char** argv) {
         std::fputs("ferrymate: unknown option\nTry \"ferrymate --help\".\n", stderr);
         return 1;
     }
-    if (options.help || options.version) {
-        std::fputs(options.help ? kHelp : "Ferrymate version 1.03 beta\n", stdout);
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Ferrymate version %.*s\n", static_cast<int>(pf::kFerrymateVersion.size()),
+                    pf::kFerrymateVersion.data());
         return 0;
     }
     QApplication application(argc, argv);

@@ -12,6 +12,7 @@
 #include "ferrymate/operations/prompt.h"
 #include "ferrymate/operations/send_info.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,14 @@ class ConsoleHost final : public OperationHost, private Prompt {
     void setSendFileName(std::string name) { m_sendFileName = std::move(name); }
     // The answer to the questions before clearing an area or moving the OS.
     void setAnswerYes(bool yes) { m_yes = yes; }
+    // The operating-system transfer's image, the port it holds and the
+    // settings file named when that port does not open.
+    void setOsTransfer(std::filesystem::path image, CommPortSettings port,
+                       std::filesystem::path settingsFile) {
+        m_osImage = std::move(image);
+        m_heldPort = std::move(port);
+        m_settingsFile = std::move(settingsFile);
+    }
 
     // While muted (tries of --wait), reports and warnings are kept back:
     // neither shown nor counted; the last one is kept for the final word.
@@ -85,7 +94,10 @@ class ConsoleHost final : public OperationHost, private Prompt {
     Prompt& prompt() override { return *this; }
     ProgressSink& fileProgress() override { return m_progress; }
     // The progress of the operating-system transfers.
-    ProgressSink& osProgress() { return m_osProgress; }
+    ProgressSink& osProgress() override { return m_osProgress; }
+    std::optional<std::filesystem::path> chooseImage(OsTransfer) override { return m_osImage; }
+    CommPortSettings serialSettings() override { return m_heldPort; }
+    std::filesystem::path portSettingsFile() override { return m_settingsFile; }
     SendInfo& sendFields() override { return m_fields; }
     bool askSendInfo(SendInfo& fields) override;
     bool askOverwrite(std::string_view cartridgeFile, std::string_view pcFile) override;
@@ -115,6 +127,9 @@ class ConsoleHost final : public OperationHost, private Prompt {
     WhenExists m_whenExists = WhenExists::Replace;
     WhenNoRoom m_whenNoRoom = WhenNoRoom::Refuse;
     bool m_yes = false;
+    std::filesystem::path m_osImage;
+    CommPortSettings m_heldPort;
+    std::filesystem::path m_settingsFile;
     std::string m_subject;
     bool m_muted = false;
     std::string m_lastMuted;

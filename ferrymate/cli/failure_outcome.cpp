@@ -1,6 +1,6 @@
 #include "ferrymate/cli/failure_outcome.h"
 
-#include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/failure_table.h"
 
 #include <array>
 #include <utility>
@@ -8,9 +8,22 @@
 namespace pf::ferry {
 namespace {
 
-template <typename Class> bool is(const std::exception& error) {
-    return dynamic_cast<const Class*>(&error) != nullptr;
-}
+struct ExitCodeRow {
+    FailureKind kind;
+    ExitCode code;
+};
+
+// Tried in order, as a failure table is; the first kind that matches wins.
+constexpr std::array kExitCodes{
+    ExitCodeRow{FailureKind::CommOpen, ExitCode::PortOpen},
+    ExitCodeRow{FailureKind::CommTimeout, ExitCode::Silent},
+    ExitCodeRow{FailureKind::CommOutOfStep, ExitCode::Silent},
+    ExitCodeRow{FailureKind::CommLineLost, ExitCode::Silent},
+    ExitCodeRow{FailureKind::CmdArgument, ExitCode::Usage},
+    ExitCodeRow{FailureKind::Cmd, ExitCode::Refused},
+    ExitCodeRow{FailureKind::CommAbort, ExitCode::Interrupted},
+    ExitCodeRow{FailureKind::Any, ExitCode::TransferFailed},
+};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMeanings{{
     {"504 NOT IMPLEMENTED", "the cartridge does not know this command"},
@@ -22,17 +35,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMeanings
 } // namespace
 
 ExitCode ExitCodeFor(const std::exception& error) {
-    if (is<CommOpenException>(error))
-        return ExitCode::PortOpen;
-    if (is<CommTimeoutException>(error) || is<CommOutOfStepException>(error) ||
-        is<CommLineLostException>(error))
-        return ExitCode::Silent;
-    if (is<CmdArgumentException>(error))
-        return ExitCode::Usage;
-    if (is<CmdException>(error))
-        return ExitCode::Refused;
-    if (is<CommAbortException>(error))
-        return ExitCode::Interrupted;
+    for (const auto& [kind, code] : kExitCodes)
+        if (failureKindMatches(kind, error))
+            return code;
     return ExitCode::TransferFailed;
 }
 

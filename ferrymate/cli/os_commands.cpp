@@ -6,29 +6,6 @@
 namespace pf::ferry {
 namespace {
 
-// The window's part of the transfer, answered from the command line.
-class ConsoleOsUi final : public OsTransferUi {
-  public:
-    ConsoleOsUi(std::filesystem::path image, CommPortSettings settings, ProgressSink& progress,
-                std::filesystem::path settingsFile)
-        : m_image(std::move(image)), m_settings(std::move(settings)), m_progress(progress),
-          m_settingsFile(std::move(settingsFile)) {}
-
-    void setWindowEnabled(bool) override {}
-    std::optional<std::filesystem::path> chooseImage(OsTransfer) override { return m_image; }
-    CommPortSettings serialSettings() override { return m_settings; }
-    ProgressSink& osProgress() override { return m_progress; }
-    // The result line that ferry prints says the same.
-    void showStatus(std::string_view) override {}
-    std::filesystem::path portSettingsFile() override { return m_settingsFile; }
-
-  private:
-    std::filesystem::path m_image;
-    CommPortSettings m_settings;
-    ProgressSink& m_progress;
-    std::filesystem::path m_settingsFile;
-};
-
 void runOsTransfer(CommandContext& context, OsTransfer kind) {
     const auto& operands = context.invocation.operands;
     if (operands.size() != 1)
@@ -43,9 +20,8 @@ void runOsTransfer(CommandContext& context, OsTransfer kind) {
 
     context.host.setSubject(context.invocation.command + " " + image.string());
     context.host.setAnswerYes(true);
-    ConsoleOsUi ui(image, context.session.settings(), context.host.osProgress(),
-                   context.session.settingsFile());
-    const OsTransferResult result = TransferOs(kind, context.session.connection(), context.host.prompt(), ui);
+    context.host.setOsTransfer(image, context.session.settings(), context.session.settingsFile());
+    const OsTransferResult result = TransferOs(kind, context.session.connection(), context.host);
     if (context.json()) {
         WriteJsonResult(context, {{"file", JsonString(image.string())},
                                   {"transferred", result.transferred ? "true" : "false"},

@@ -3,6 +3,7 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/do_xmodem.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/link/ferrymate_version.h"
 #include "ferrymate/link/replacement_target.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::string_view BareAreaName(std::string_view area) {
 }
 
 void CmdHelo(TCommPort& port, ReplyList* replies) {
-    ExecuteCommand(port, "HELO \"Ferrymate version 1.03 beta\"", replies);
+    ExecuteCommand(port, "HELO \"Ferrymate version " + std::string(kFerrymateVersion) + "\"", replies);
 }
 
 void CmdSttyEchoOff(TCommPort& port) {

@@ -23,7 +23,7 @@ namespace pf {
 class ReceiveTarget;
 class TCommPort;
 
-// The greeting: HELO "Ferrymate version 1.03 beta"
+// The greeting: HELO "Ferrymate version <kFerrymateVersion>"
 void CmdHelo(TCommPort& port, ReplyList* replies = nullptr);
 // stty -echo
 void CmdSttyEchoOff(TCommPort& port);

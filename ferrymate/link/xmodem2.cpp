@@ -15,10 +15,6 @@ namespace {
 // A wait of `limit` ends when more than `limit` has passed.
 constexpr std::chrono::milliseconds kPastLimit{1};
 
-std::uintmax_t blocksOf(std::uintmax_t size) {
-    return (size + kXModemDataSize - 1) / kXModemDataSize;
-}
-
 // The causes the engine gives its failures, for the user.
 constexpr const char* kBlocksRefused = "Pocketforgeがブロックを6回受け付けませんでした。";
 constexpr const char* kEndUnconfirmed = "Pocketforgeが転送の終わり (EOT) を11回受け付けませんでした。";

@@ -34,6 +34,11 @@ struct Packet {
     std::uint8_t checksum() const { return bytes[kXModemPacketSize - 1]; }
 };
 
+// The number of blocks that carry `bytes` (the last one filled up).
+constexpr std::uint64_t blocksOf(std::uint64_t bytes) {
+    return (bytes + kXModemDataSize - 1) / kXModemDataSize;
+}
+
 // The sum of the data bytes modulo 256.
 std::uint8_t XModemChecksum(std::span<const std::uint8_t, kXModemDataSize> data);
 

@@ -7,6 +7,14 @@
 
 namespace pf {
 
+// The orders a list is shown in; the values are the columns that sort by
+// them (name, size, date).
+enum class SortOrder {
+    Name = 0,
+    Size = 1,
+    Date = 2,
+};
+
 // True for the parent-folder record "..".
 bool isParentFolder(const FileInfo& record);
 

@@ -33,7 +33,9 @@ struct ClockResult {
 
 extern const FailureTable& kClockFailures;
 
-// DateSettingClick's work.
+// Reads the cartridge's clock, shows it in `dialogs` and after OK sets the
+// chosen time, in one command frame. Not connected: says so and sends
+// nothing; a failure is shown by kClockFailures.
 ClockResult SetCartridgeClock(const ClockRequest& request, Connection& connection, OperationHost& host,
                               CartridgeDialogs& dialogs);
 

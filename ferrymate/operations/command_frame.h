@@ -12,10 +12,16 @@
 //     const bool ok = frame.run([&] { CmdSomething(frame.port(), ...); });
 //     host.refreshPane(Pane::Remote);      // when the command changed the area
 //
-// When the frame ends, the host hears of it (OperationHost::afterCommand).
-// See operation_host.h for how a new operation is written.
+// A command that runs while disconnected (the operating-system transfer)
+// holds a port of its own instead (FramePort::HeldForCommand): opened with
+// the host's serial settings when the body first asks for it, closed before
+// a failure is shown and when the frame ends; no purge, nothing in the
+// protocol log. When the frame ends, the host hears of it
+// (OperationHost::afterCommand). See operation_host.h for how a new
+// operation is written.
 
 #include "ferrymate/link/command_activity.h"
+#include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/failure_table.h"
 
 #include <cstddef>
@@ -25,15 +31,21 @@
 
 namespace pf {
 
-class Connection;
 class OperationHost;
 class TCommPort;
+
+// Whose port a command uses.
+enum class FramePort {
+    Connection,     // the connection's: the command needs the connection
+    HeldForCommand, // one opened for this command alone, while disconnected
+};
 
 struct FramePreconditions {
     // The number of selected rows, for an operation that needs a selection
     // ("転送するファイルを選択してください。" when it is 0); nullopt when none
     // is needed.
     std::optional<std::size_t> selected;
+    FramePort port = FramePort::Connection;
 };
 
 class CommandFrame {
@@ -46,7 +58,11 @@ class CommandFrame {
 
     // The preconditions held and the window is disabled.
     bool ready() const noexcept { return m_ready; }
-    TCommPort& port() const;
+    // The command's port. A held port is opened at the first call, keeping
+    // the bytes already waiting on the line when `waiting` says so (raises
+    // CommOpenException, which run() reports with the device and what to do
+    // about it).
+    TCommPort& port(WaitingInput waiting = WaitingInput::Discard);
 
     // A step taken when `body` failed, after the failure's message and
     // before its log markers (the connection closes there, so that its
@@ -67,12 +83,17 @@ class CommandFrame {
 
   private:
     void fail(const std::exception_ptr& failure);
+    // Purges the connection's port and points the log.
+    void prepareConnectionPort();
 
     OperationHost& m_host;
     Connection& m_connection;
     FailureTable m_failures;
+    FramePort m_portKind = FramePort::Connection;
     std::function<void()> m_beforeMarkers;
     std::optional<CommandActivity::Scope> m_running;
+    std::optional<Connection::Hold> m_held;
+    bool m_disabled = false;
     bool m_ready = false;
 };
 

@@ -13,8 +13,9 @@ class OperationHost;
 
 extern const FailureTable& kDefragFailures;
 
-// DefragClick's work for `area` ("/rom0" or "/ram0"); true when the
-// cartridge confirmed.
+// Sends "defrag" for `area` ("/rom0" or "/ram0") in a command frame, then
+// lists the area again; true when the cartridge confirmed. Not connected:
+// says so and sends nothing; a failure is shown by kDefragFailures.
 bool TidyArea(std::string_view area, Connection& connection, OperationHost& host);
 
 } // namespace pf

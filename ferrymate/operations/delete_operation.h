@@ -28,7 +28,9 @@ struct DeleteResult {
 
 extern const FailureTable& kDeleteFailures;
 
-// RemoteDeleteClick's work.
+// Deletes the request's records in one command frame; needs a selection and
+// the connection (else says which is missing). The first failure, shown by
+// kDeleteFailures, ends the run.
 DeleteResult DeleteRemoteFiles(const DeleteRequest& request, Connection& connection, OperationHost& host);
 
 } // namespace pf

@@ -29,6 +29,10 @@ bool failureKindMatches(FailureKind kind, const std::exception& error) {
         return is<CommTimeoutException>(error);
     case FailureKind::CommAbort:
         return is<CommAbortException>(error);
+    case FailureKind::CommOutOfStep:
+        return is<CommOutOfStepException>(error);
+    case FailureKind::CommLineLost:
+        return is<CommLineLostException>(error);
     case FailureKind::XUserBreak:
         return is<XUserBreak>(error);
     case FailureKind::XCANReceived:

@@ -28,6 +28,8 @@ enum class FailureKind {
     CommOpen,        // CommOpenException
     CommTimeout,     // CommTimeoutException (CommXModemTimeout included)
     CommAbort,       // CommAbortException
+    CommOutOfStep,   // CommOutOfStepException (a reply that belongs to no command)
+    CommLineLost,    // CommLineLostException (the line hung up)
     XUserBreak,      // XUserBreak
     XCANReceived,    // XCANReceived
     CommXModem,      // CommXModemException

@@ -17,8 +17,9 @@ class OperationHost;
 
 extern const FailureTable& kInfoFailures;
 
-// AboutPocketforgeClick's work; the lines shown (CP932), or nullopt when
-// the dialog was not shown.
+// Greets the cartridge in a command frame and shows its information text in
+// `dialogs`; the lines shown (CP932), or nullopt when the dialog was not
+// shown (not connected, or a failure shown by kInfoFailures).
 std::optional<std::vector<std::string>> ShowCartridgeInformation(Connection& connection, OperationHost& host,
                                                                  CartridgeDialogs& dialogs);
 

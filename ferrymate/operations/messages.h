@@ -13,6 +13,8 @@ inline constexpr std::string_view kNotConnected = "Pocketforgeに接続されて
 inline constexpr std::string_view kAlreadyConnected = "既に接続されています。";
 inline constexpr std::string_view kSelectFile = "転送するファイルを選択してください。";
 inline constexpr std::string_view kNoSettingsWhileConnected = "通信中は設定変更できません。";
+inline constexpr std::string_view kNoOsWhileConnected =
+    "通信中はPocketforgeのアップグレード／バックアップはできません。";
 inline constexpr std::string_view kTimeout =
     "通信がタイムアウトしました。\r\n\r\n以下の理由が考えられます。\r\n\r\n- "
     "Pocketforgeが通信画面になっていない。\r\n- ケーブルが接続されていない。\r\n- "

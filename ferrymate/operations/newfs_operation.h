@@ -19,8 +19,10 @@ extern const FailureTable& kNewfsFailures;
 // for `area`.
 std::string ClearAreaQuestion(std::string_view area);
 
-// NewfsClick's work for `area` ("/rom0" or "/ram0"); true when the
-// cartridge confirmed.
+// Asks ClearAreaQuestion first (anything but Yes ends it), then sends
+// "newfs" for `area` ("/rom0" or "/ram0") in a command frame and lists the
+// area again; true when the cartridge confirmed. Not connected: says so and
+// sends nothing; a failure is shown by kNewfsFailures.
 bool ClearArea(std::string_view area, Connection& connection, OperationHost& host);
 
 } // namespace pf

@@ -13,6 +13,10 @@ bool OperationHost::askReplaceInPlace(std::string_view name, std::uint64_t neede
     return prompt().confirm(messages::ReplaceInPlaceQuestion(name, needed, free));
 }
 
+std::optional<std::filesystem::path> OperationHost::chooseImage(OsTransfer) {
+    return std::nullopt;
+}
+
 void OperationHost::warn(std::string_view text) {
     prompt().message(text);
 }

@@ -12,13 +12,18 @@
 //   - its body inside a CommandFrame (command_frame.h), which checks the
 //     preconditions, disables the window, purges the port, points the log,
 //     maps the exception through the table and enables the window again on
-//     every way out; a transfer binds host.fileProgress() with a
-//     ProgressBinding for its length only;
+//     every way out (a command that runs while disconnected asks it for a
+//     port held for the command alone); a transfer binds host.fileProgress()
+//     with a ProgressBinding for its length only;
 //   - texts shown by more than one operation come from messages.h;
 //     everything asked of the user goes through this host, never a widget.
 
+#include "ferrymate/link/comm_port_settings.h"
+
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace pf {
@@ -27,6 +32,7 @@ class CommandActivity;
 class ProgressSink;
 class Prompt;
 struct SendInfo;
+enum class OsTransfer;
 
 enum class Pane {
     Local,  // the PC folder
@@ -53,6 +59,20 @@ class OperationHost {
 
     // The progress display of file transfers.
     virtual ProgressSink& fileProgress() = 0;
+
+    // The operating-system transfer's: the image file (the window's
+    // OSLoadDialog for an upgrade, OSSaveDialog for a backup; nullopt when
+    // the user cancelled), its progress display (startFile shows the count
+    // 0, update the blocks done; the default is fileProgress()) and the
+    // status bar's line (UTF-8; the default shows nothing).
+    virtual std::optional<std::filesystem::path> chooseImage(OsTransfer kind);
+    virtual ProgressSink& osProgress() { return fileProgress(); }
+    virtual void showStatus(std::string_view text) { (void)text; }
+    // The port and speed of a port held for one command (the serial
+    // settings dialog's current choice), and the settings file that keeps
+    // the device each COMn stands for, named when the port does not open.
+    virtual CommPortSettings serialSettings() { return {}; }
+    virtual std::filesystem::path portSettingsFile() { return {}; }
 
     // The send dialog's fields as the dialog last held them (it lives for
     // the whole program, so the fields no prefill touches keep what was

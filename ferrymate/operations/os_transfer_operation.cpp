@@ -1,14 +1,14 @@
 #include "ferrymate/operations/os_transfer_operation.h"
 
 #include "ferrymate/link/comm_port.h"
-#include "ferrymate/link/command_activity.h"
 #include "ferrymate/link/data_module.h"
 #include "ferrymate/link/exceptions.h"
-#include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/link/xmodem_packet.h"
 #include "ferrymate/listing/byte_size_text.h"
+#include "ferrymate/operations/command_frame.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
+#include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
@@ -64,23 +64,6 @@ std::string backupQuestion() {
     return std::string(kStartMonitor) + std::string(kBackupMode) + std::string(kBackupAsk);
 }
 
-int blocksOf(std::uint64_t size) {
-    return static_cast<int>((size + 127) / 128);
-}
-
-// The main window is disabled for the command and enabled again on every
-// way out.
-class WindowDisabled {
-  public:
-    explicit WindowDisabled(OsTransferUi& ui) : m_ui(ui) { m_ui.setWindowEnabled(false); }
-    ~WindowDisabled() { m_ui.setWindowEnabled(true); }
-    WindowDisabled(const WindowDisabled&) = delete;
-    WindowDisabled& operator=(const WindowDisabled&) = delete;
-
-  private:
-    OsTransferUi& m_ui;
-};
-
 // Why `image` cannot be an upgrade at all, before a byte of it is read (a
 // FIFO or a device would never end): empty when it is a regular file (or a
 // link to one) that the cartridge can hold, a folder or cannot be looked at
@@ -100,9 +83,10 @@ std::string unusableImage(const std::filesystem::path& image) {
 
 // The image an upgrade would send: chosen, a regular file the cartridge can
 // hold, readable, not empty, and agreed to with its size and SHA-256 in view.
-std::optional<std::filesystem::path> confirmedUpgradeImage(Prompt& prompt, OsTransferUi& ui,
+std::optional<std::filesystem::path> confirmedUpgradeImage(OperationHost& host,
                                                            std::optional<ImageDigest>& digest) {
-    const auto image = ui.chooseImage(OsTransfer::Upgrade);
+    Prompt& prompt = host.prompt();
+    const auto image = host.chooseImage(OsTransfer::Upgrade);
     if (!image)
         return std::nullopt;
     if (const std::string unusable = unusableImage(*image); !unusable.empty()) {
@@ -125,84 +109,75 @@ std::optional<std::filesystem::path> confirmedUpgradeImage(Prompt& prompt, OsTra
     return image;
 }
 
-std::optional<std::filesystem::path> confirmedBackupTarget(Prompt& prompt, OsTransferUi& ui) {
-    if (!prompt.askYesNo(kCaption, backupQuestion()))
+std::optional<std::filesystem::path> confirmedBackupTarget(OperationHost& host) {
+    if (!host.prompt().askYesNo(kCaption, backupQuestion()))
         return std::nullopt;
-    return ui.chooseImage(OsTransfer::Backup);
+    return host.chooseImage(OsTransfer::Backup);
 }
 
-// Runs the transfer on a port held for it; a user's cancel empties the
-// port's queues before the port goes. The monitor's "Recv System" asks for
-// the image with a NAK before the port opens, and only again seconds later:
-// an upgrade starts on the last NAK already waiting, and only what came
-// before it is discarded.
-void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size,
-                 Connection& connection, OsTransferUi& ui) {
-    ProgressRun progress(ui.osProgress());
-    progress.startFile(fileNameOf(image), blocksOf(size));
+// Runs the transfer on the frame's port (opened here, after the progress
+// display came up); a user's cancel empties the port's queues before the
+// port goes. The monitor's "Recv System" asks for the image with a NAK
+// before the port opens, and only again seconds later: an upgrade starts on
+// the last NAK already waiting, and only what came before it is discarded.
+void runTransfer(OsTransfer kind, const std::filesystem::path& image, std::uint64_t size, CommandFrame& frame,
+                 OperationHost& host) {
+    const int blocks = progressBlocks(static_cast<std::int64_t>(size));
+    ProgressRun progress(host.osProgress());
+    progress.startFile(fileNameOf(image), blocks);
     const bool upgrade = kind == OsTransfer::Upgrade;
-    Connection::Hold hold(connection, ui.serialSettings(),
-                          upgrade ? WaitingInput::Keep : WaitingInput::Discard);
+    TCommPort& port = frame.port(upgrade ? WaitingInput::Keep : WaitingInput::Discard);
     if (upgrade)
-        hold.port().KeepInputFrom(kNAK);
-    ProgressBinding binding(DM.OSXModem, ui.osProgress(), blocksOf(size), size);
+        port.KeepInputFrom(kNAK);
+    ProgressBinding binding(DM.OSXModem, host.osProgress(), blocks, size);
     try {
         if (upgrade) {
-            DM.OSXModem.send(hold.port(), image);
+            DM.OSXModem.send(port, image);
         } else {
             PartialKeepingTarget target(image.string());
-            DM.OSXModem.recv(hold.port(), target);
+            DM.OSXModem.recv(port, target);
         }
     } catch (const XUserBreak&) {
-        hold.port().Purge();
+        port.Purge();
         throw;
     }
 }
 
-void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, Prompt& prompt,
-                  OsTransferUi& ui) {
-    ui.showStatus(imageStatus(image, digest));
+void reportBackup(const std::filesystem::path& image, const ImageDigest& digest, OperationHost& host) {
+    host.showStatus(imageStatus(image, digest));
     if (!WriteChecksumFile(image, digest))
-        prompt.message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
-                       "」を書き込めませんでした。");
+        host.prompt().message("チェックサムファイル「" + fileNameOf(image) + kChecksumSuffix +
+                              "」を書き込めませんでした。");
 }
 
 } // namespace
 
 const FailureTable kOsTransferFailures = kOsTransferRows;
 
-OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& prompt, OsTransferUi& ui) {
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host) {
     OsTransferResult result;
     if (connection.connected()) {
-        prompt.message(kNoOsWhileConnected);
+        host.prompt().message(kNoOsWhileConnected);
         return result;
     }
-    const auto image = kind == OsTransfer::Upgrade ? confirmedUpgradeImage(prompt, ui, result.digest)
-                                                   : confirmedBackupTarget(prompt, ui);
+    const auto image = kind == OsTransfer::Upgrade ? confirmedUpgradeImage(host, result.digest)
+                                                   : confirmedBackupTarget(host);
     if (!image)
         return result;
     {
-        std::optional<CommandActivity::Scope> running;
-        if (CommandActivity* activity = ui.commandActivity())
-            running.emplace(*activity);
-        WindowDisabled disabled(ui);
-        try {
-            runTransfer(kind, *image, result.digest ? result.digest->size : 0, connection, ui);
-            result.transferred = true;
-        } catch (const CommOpenException& error) {
-            prompt.message(
-                portOpenMessage(error.what(), ui.serialSettings().portName, error, ui.portSettingsFile()));
-        } catch (...) {
-            applyFailureTable(kOsTransferFailures, std::current_exception(), prompt);
-        }
+        CommandFrame frame(host, connection, kOsTransferFailures,
+                           {.selected = std::nullopt, .port = FramePort::HeldForCommand});
+        result.transferred = frame.ready() && frame.run([&] {
+            runTransfer(kind, *image, result.digest ? result.digest->size : 0, frame, host);
+        });
     }
     if (result.transferred && kind == OsTransfer::Upgrade && result.digest)
-        ui.showStatus(imageStatus(*image, *result.digest)); // in place of an earlier line
+        host.showStatus(imageStatus(*image, *result.digest)); // in place of an earlier line
     if (result.transferred && kind == OsTransfer::Backup) {
         std::string error;
         result.digest = DigestFile(*image, error);
         if (result.digest)
-            reportBackup(*image, *result.digest, prompt, ui);
+            reportBackup(*image, *result.digest, host);
     }
     return result;
 }

@@ -15,7 +15,6 @@
 // good upgrade or backup is named in the status bar with its size and
 // SHA-256, in place of the line of an earlier one.
 
-#include "ferrymate/link/comm_port_settings.h"
 #include "ferrymate/operations/failure_table.h"
 #include "ferrymate/operations/image_digest.h"
 
@@ -26,39 +25,12 @@
 
 namespace pf {
 
-class CommandActivity;
 class Connection;
-class ProgressSink;
-class Prompt;
+class OperationHost;
 
 enum class OsTransfer {
     Upgrade, // the PC's image to the cartridge
     Backup,  // the cartridge's image to the PC
-};
-
-// What the transfer needs of the window (it asks the user through a Prompt).
-class OsTransferUi {
-  public:
-    virtual ~OsTransferUi() = default;
-    // Disables or enables every control of the main window (the progress
-    // display's Cancel stays live).
-    virtual void setWindowEnabled(bool enabled) = 0;
-    // OSLoadDialog for an upgrade, OSSaveDialog for a backup; nullopt when
-    // the user cancelled it.
-    virtual std::optional<std::filesystem::path> chooseImage(OsTransfer kind) = 0;
-    // The serial settings dialog's current port and speed.
-    virtual CommPortSettings serialSettings() = 0;
-    // TOSProgressFrm: its startFile shows the count 0, update the blocks done.
-    virtual ProgressSink& osProgress() = 0;
-    // A text in the main window's status bar (UTF-8).
-    virtual void showStatus(std::string_view text) = 0;
-    // The window's record of a running command: the transfer runs inside a
-    // scope of it, so a close of the window waits for the transfer to
-    // unwind. None where nothing can close meanwhile.
-    virtual CommandActivity* commandActivity() { return nullptr; }
-    // The settings file that keeps the device each COMn stands for, named
-    // when the port does not open.
-    virtual std::filesystem::path portSettingsFile() = 0;
 };
 
 struct OsTransferResult {
@@ -70,15 +42,16 @@ struct OsTransferResult {
 // takes (4 MiB, as the simulator's monitor does).
 inline constexpr std::uint64_t kOsImageLimit = 4u << 20;
 
-inline constexpr std::string_view kNoOsWhileConnected =
-    "通信中はPocketforgeのアップグレード／バックアップはできません。";
-
 // Caught in this order; a user's cancel also empties the port's queues. A
 // port that does not open shows its message ("can not open comm port!")
 // followed by why and what to do (see port_open_advice.h).
 extern const FailureTable kOsTransferFailures;
 
-// UpgradeClick's and BackupClick's work.
-OsTransferResult TransferOs(OsTransfer kind, Connection& connection, Prompt& prompt, OsTransferUi& ui);
+// Upgrades the cartridge's operating system from an image the host chooses,
+// or backs it up into one, in a frame of its own on a port held for the
+// transfer (the host's serial settings). Refused while connected, before
+// anything is asked. A failure is shown by kOsTransferFailures; the port is
+// closed and the window enabled again on every way out.
+OsTransferResult TransferOs(OsTransfer kind, Connection& connection, OperationHost& host);
 
 } // namespace pf

@@ -11,8 +11,10 @@ namespace pf {
 
 class Prompt;
 
-// CreateFolderClick's work after the dialog's OK. True when the folder was
-// created (the PC list is then read again).
+// Creates the folder `name` in `folder` (after the folder dialog's OK); true
+// when it was created (the caller then reads the PC list again). A name the
+// folder cannot take, or the system's refusal, is shown through `prompt`
+// with the name and the reason.
 bool CreatePcFolder(std::string_view folder, std::string_view name, Prompt& prompt);
 
 } // namespace pf

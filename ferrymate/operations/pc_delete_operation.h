@@ -28,7 +28,10 @@ struct PcDeleteResult {
     std::vector<FileInfo> trashed; // the entries now in the trash, in order
 };
 
-// LocalDeleteClick's work; `listing` is the PC listing shown.
+// Asks, then moves the request's entries to the trash one by one; `listing`
+// is the PC listing shown, which loses the records moved. The first entry
+// that cannot go is shown through `prompt` with its name and the reason,
+// and ends the run.
 PcDeleteResult TrashPcEntries(const PcDeleteRequest& request, std::vector<FileInfo>& listing, Prompt& prompt);
 
 } // namespace pf

@@ -29,7 +29,9 @@ struct PcRenameResult {
     bool renamed = false;
 };
 
-// LocalFileViewEdited's work; `listing` is the PC listing shown.
+// Renames the entry in its folder; `listing` is the PC listing shown, whose
+// record takes the new name on success. A failure is shown through
+// `prompt` with the entry's name and the system's reason.
 PcRenameResult RenamePcEntry(const PcRenameRequest& request, std::vector<FileInfo>& listing, Prompt& prompt);
 
 } // namespace pf

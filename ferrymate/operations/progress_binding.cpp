@@ -1,9 +1,20 @@
 #include "ferrymate/operations/progress_binding.h"
 
 #include "ferrymate/link/xmodem2.h"
+#include "ferrymate/link/xmodem_packet.h"
 #include "ferrymate/operations/progress_sink.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pf {
+
+int progressBlocks(std::int64_t bytes) {
+    if (bytes <= 0)
+        return 0;
+    return static_cast<int>(std::min<std::uint64_t>(blocksOf(static_cast<std::uint64_t>(bytes)),
+                                                    std::numeric_limits<int>::max()));
+}
 
 std::uint64_t TransferProgress::bytesDone() const {
     return static_cast<std::uint64_t>(blocks) * 128;

@@ -13,6 +13,10 @@ namespace pf {
 class ProgressSink;
 class TXModem2;
 
+// The blocks of a transfer of `bytes` as a progress bar's maximum: none for
+// a size below 0, held at the largest int.
+int progressBlocks(std::int64_t bytes);
+
 class ProgressBinding {
   public:
     // `maximum` is the bar's maximum, `totalBytes` the file's size.

@@ -36,10 +36,6 @@ const std::array kReceiveRows{
     FailureRow{FailureKind::Any, {}, {kAbortedMarker}},
 };
 
-int blocksOf(std::int64_t size) {
-    return static_cast<int>(std::clamp<std::int64_t>((size + 127) / 128, 0, std::numeric_limits<int>::max()));
-}
-
 std::string unconfirmedMessage(const std::string& pcName) {
     return "「" + pcName +
            "」は全て受信して確かめましたが、Pocketforgeから転送を終えた応答がありませんでした。";
@@ -118,8 +114,8 @@ ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection
             }
             if (existing == PcEntry::File && !host.askOverwrite(cp932ToUtf8(cartridgePath), pcPath))
                 continue;
-            progress.startFile(cp932ToUtf8(cartridgePath), blocksOf(record.size));
-            ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
+            progress.startFile(cp932ToUtf8(cartridgePath), progressBlocks(record.size));
+            ProgressBinding binding(DM.FileXModem, host.fileProgress(), progressBlocks(record.size),
                                     static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
             receiveEntry(frame.port(), cartridgePath, pcPath, listedLength(record, request.sizesListed),
                          request.trimToEntry, *pcName, host);

@@ -49,7 +49,10 @@ struct ReceiveResult {
 // Caught in this order; the channel logs its own lines for error replies.
 extern const FailureTable kReceiveFailures;
 
-// RecvButtonClick's work.
+// Receives the request's records into its PC folder in one command frame,
+// one progress run; needs a selection and the connection (else says which
+// is missing). The first failure, shown by kReceiveFailures, ends the run;
+// the files received before it stay.
 ReceiveResult ReceiveFiles(const ReceiveRequest& request, Connection& connection, OperationHost& host);
 
 } // namespace pf

@@ -32,7 +32,9 @@ struct RenameResult {
 
 extern const FailureTable kRenameFailures;
 
-// RemoteFileViewEdited's work; `listing` is the cartridge listing shown.
+// Renames `request.oldName` in a command frame; `listing` is the cartridge
+// listing shown, whose record takes the new name on success. Not connected:
+// says so and sends nothing.
 RenameResult RenameRemoteFile(const RenameRequest& request, std::vector<FileInfo>& listing,
                               Connection& connection, OperationHost& host);
 

@@ -5,7 +5,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/area_occupancy.h"
 #include "ferrymate/operations/command_frame.h"
-#include "ferrymate/operations/entry_file_tests.h"
+#include "ferrymate/operations/entry_file_probe.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
 #include "ferrymate/operations/pc_paths.h"
@@ -37,10 +37,6 @@ const std::array kSendRows{
     FailureRow{FailureKind::Cmd, {}, {kAbortedMarker}},
     FailureRow{FailureKind::Any, {}, {kAbortedMarker}},
 };
-
-int blocksOf(std::int64_t size) {
-    return static_cast<int>(std::clamp<std::int64_t>((size + 127) / 128, 0, std::numeric_limits<int>::max()));
-}
 
 bool isEmptyFile(const std::string& path) {
     std::error_code error;
@@ -208,8 +204,8 @@ SendResult SendFiles(const SendRequest& request, Connection& connection, Operati
             const std::string path = entryToSend(pcPath, record, request.pcFolder, host, setup);
             if (path.empty())
                 continue;
-            progress.startFile(record.name, blocksOf(record.size));
-            ProgressBinding binding(DM.FileXModem, host.fileProgress(), blocksOf(record.size),
+            progress.startFile(record.name, progressBlocks(record.size));
+            ProgressBinding binding(DM.FileXModem, host.fileProgress(), progressBlocks(record.size),
                                     static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0)));
             if (!puts.send(path, pcPath))
                 continue;

@@ -53,7 +53,11 @@ struct SendResult {
 // Caught in this order; the channel logs its own lines for error replies.
 extern const FailureTable kSendFailures;
 
-// SendButtonClick's work.
+// Sends the request's records from its PC folder in one command frame, one
+// progress run, wrapping plain files with `setup`'s hdrgen; needs a
+// selection and the connection (else says which is missing). The first
+// failure, shown by kSendFailures, ends the run; the files sent before it
+// stay, and the area is listed again.
 SendResult SendFiles(const SendRequest& request, Connection& connection, OperationHost& host,
                      const EntryBuilderSetup& setup = DefaultEntryBuilderSetup());
 

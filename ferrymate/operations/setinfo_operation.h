@@ -28,7 +28,9 @@ struct SetInfoResult {
 
 extern const FailureTable& kSetInfoFailures;
 
-// SetInfoClick's work.
+// Asks for the first record's new description through `dialogs` and sends
+// it in a command frame; needs a selection and the connection (else says
+// which is missing). A failure is shown by kSetInfoFailures.
 SetInfoResult SetRemoteInfo(const SetInfoRequest& request, Connection& connection, OperationHost& host,
                             CartridgeDialogs& dialogs);
 

@@ -1,6 +1,8 @@
 #include "ferrymate/window/about_frm.h"
 
 #include "ferrymate/link/dialogs/dialog_frame.h"
+#include "ferrymate/link/ferrymate_version.h"
+#include "ferrymate/platform/qt_text.h"
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/pictures.h"
 
@@ -23,7 +25,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : CentredDialog(parent, kDialogFrame) {
     banner->setPixmap(aboutBanner());
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setGeometry(49, 8, 256, 57);
-    auto* version = new QLabel(QStringLiteral("Version 1.03 beta"), this);
+    auto* version = new QLabel(QStringLiteral("Version ") + qtText(kFerrymateVersion), this);
     version->setObjectName(QStringLiteral("Label1"));
     QFont bold = formFont();
     bold.setPixelSize(16);

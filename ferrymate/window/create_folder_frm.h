@@ -20,7 +20,7 @@ class TCreateFolderFrm : public CentredDialog {
     QPushButton* CancelButton = nullptr;
 
   protected:
-    // FormShow.
+    // The name box emptied and focused each time the dialog shows.
     void showEvent(QShowEvent* event) override;
 };
 

@@ -46,12 +46,13 @@ FilePane::FilePane(const char* name, QWidget* parent, const QStringList& caption
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         m_view->setColumnWidth(static_cast<int>(i), m_columns[i].designWidth);
 
-    // FileViewColumnClick: the first three columns sort, the others do nothing.
+    // A click on the name, size or date column's header sorts by it; the
+    // other columns do nothing.
     connect(m_view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column < 0 || column > 2)
             return;
         finishNameEdit(); // the fill would drop the editor
-        sort(column);
+        sort(static_cast<SortOrder>(column));
     });
     connect(m_view, &QTreeWidget::itemSelectionChanged, this, [this] {
         updateSelectionStatus();
@@ -78,12 +79,12 @@ bool FilePane::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FilePane::sort(int order) {
+void FilePane::sort(SortOrder order) {
     m_sortOrder = order;
     FileListVector& records = listing();
-    if (order == 1)
+    if (order == SortOrder::Size)
         records.SortBySize();
-    else if (order == 2)
+    else if (order == SortOrder::Date)
         records.SortByDate();
     else
         records.SortByName();

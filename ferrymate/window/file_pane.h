@@ -8,6 +8,7 @@
 #include "ferrymate/listing/file_info.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/listing/remote_file_list_vector.h"
+#include "ferrymate/listing/sort_orders.h"
 #include "ferrymate/listing/view/column_fit.h"
 
 #include <QObject>
@@ -43,15 +44,14 @@ class FilePane : public QObject {
     virtual FileListVector& listing() = 0;
     virtual const FileListVector& listing() const = 0;
 
-    // SortView: keeps the order (0 name, 1 size, 2 date), sorts the listing
-    // and fills the view anew.
-    void sort(int order);
-    int sortOrder() const { return m_sortOrder; }
-    // Fill*View: every record into the view, then the status panel.
+    // Keeps the order, sorts the listing and fills the view anew.
+    void sort(SortOrder order);
+    SortOrder sortOrder() const { return m_sortOrder; }
+    // Every record into the view, then the status panel.
     void fill();
     // Empties the view (the listing keeps its records).
     void clearView();
-    // UpdateSelectionStatus.
+    // The selection's size and the free space, in the pane's status panel.
     void updateSelectionStatus();
 
     // The rows selected, ascending, and their records in that order.
@@ -94,7 +94,7 @@ class FilePane : public QObject {
     std::vector<FileColumn> m_columns;
     StatusPanels& m_status;
     int m_panel = 0;
-    int m_sortOrder = 0;
+    SortOrder m_sortOrder = SortOrder::Name;
     InPlaceRename* m_rename = nullptr;
     QMenu* m_listPopup = nullptr;
     QMenu* m_itemPopup = nullptr;

@@ -114,7 +114,7 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
         connect(menu, &QMenu::aboutToShow, this, &TMainFrm::finishNameEdits);
     m_settings.applyStoredPortDevices();
 
-    // FormCreate: design size, first area, stored placement, picture, folder.
+    // The design size, the first area, the stored placement and folder.
     setOuterSize(kDesignWidth, kDesignHeight);
     RemoteDirCombo->setCurrentIndex(0);
     readPlacement();
@@ -213,7 +213,7 @@ void TMainFrm::buildPanes() {
     connect(local, &FileListView::deletePressed, this, command(&TMainFrm::LocalDeleteClick));
     connect(m_local, &FilePane::nameEdited, this, &TMainFrm::LocalFileViewEdited);
     connect(remote, &QAbstractItemView::doubleClicked, this, command(&TMainFrm::RemoteFileViewDblClick));
-    // RemoteFileViewKeyDown: Delete, with any modifier, deletes.
+    // Delete, with any modifier, deletes.
     connect(remote, &FileListView::deletePressed, this, command(&TMainFrm::RemoteDeleteClick));
     connect(m_remote, &FilePane::nameEdited, this, &TMainFrm::RemoteFileViewEdited);
     // PC rows dropped on the cartridge list go as the send button sends
@@ -357,9 +357,7 @@ void TMainFrm::createSecondaryWindows() {
     m_cartridgeDialogs =
         std::make_unique<CartridgeDialogWindows>(*SetInfoFrm, *DateTimeSettingFrm, *PFAboutFrm);
     connect(ConnectingFrm, &TConnectingFrm::cancelClicked, this, &TMainFrm::CancelButtonClick);
-    OSTransfer = std::make_unique<OsTransferWindow>(
-        this, [this](bool enabled) { setWindowEnabled(enabled); }, *CommSettingFrm, *OSProgressFrm,
-        *StatusBar, m_activity, m_settings.path());
+    OSTransfer = std::make_unique<OsTransferWindow>(this, *OSProgressFrm);
 }
 
 // --- Placement --------------------------------------------------------------
@@ -498,11 +496,11 @@ void TMainFrm::setWindowEnabled(bool enabled) {
 }
 
 void TMainFrm::UpgradeClick() {
-    TransferOs(OsTransfer::Upgrade, m_connection, m_operationPrompt, *OSTransfer);
+    TransferOs(OsTransfer::Upgrade, m_connection, *this);
 }
 
 void TMainFrm::BackupClick() {
-    TransferOs(OsTransfer::Backup, m_connection, m_operationPrompt, *OSTransfer);
+    TransferOs(OsTransfer::Backup, m_connection, *this);
 }
 
 void TMainFrm::ConnectClick() {
@@ -532,7 +530,7 @@ void TMainFrm::CancelButtonClick() {
 
 void TMainFrm::CommSettingClick() {
     if (connected()) {
-        message(QStringLiteral("通信中は設定変更できません。"));
+        message(qtText(messages::kNoSettingsWhileConnected));
         return;
     }
     if (CommSettingFrm->exec() == QDialog::Accepted)
@@ -604,7 +602,7 @@ void TMainFrm::RemoteDirComboChange(int) {
     SwitchArea(m_connection, *this);
 }
 
-void TMainFrm::remoteSortCommand(int order) {
+void TMainFrm::remoteSortCommand(SortOrder order) {
     if (!connected()) {
         message(qtText(messages::kNotConnected));
         return;
@@ -613,15 +611,15 @@ void TMainFrm::remoteSortCommand(int order) {
 }
 
 void TMainFrm::LocalSortByNameClick() {
-    m_local->sort(0);
+    m_local->sort(SortOrder::Name);
 }
 
 void TMainFrm::LocalSortBySizeClick() {
-    m_local->sort(1);
+    m_local->sort(SortOrder::Size);
 }
 
 void TMainFrm::LocalSortByDateClick() {
-    m_local->sort(2);
+    m_local->sort(SortOrder::Date);
 }
 
 void TMainFrm::LocalFileViewChange() {
@@ -817,6 +815,26 @@ void TMainFrm::refreshPane(Pane pane) {
 
 ProgressSink& TMainFrm::fileProgress() {
     return *m_progress;
+}
+
+std::optional<std::filesystem::path> TMainFrm::chooseImage(OsTransfer kind) {
+    return OSTransfer->chooseImage(kind);
+}
+
+ProgressSink& TMainFrm::osProgress() {
+    return OSTransfer->progress();
+}
+
+void TMainFrm::showStatus(std::string_view text) {
+    StatusBar->setPanelText(0, qtText(text));
+}
+
+CommPortSettings TMainFrm::serialSettings() {
+    return CommSettingFrm->selectedSettings();
+}
+
+std::filesystem::path TMainFrm::portSettingsFile() {
+    return m_settings.path();
 }
 
 bool TMainFrm::askSendInfo(SendInfo& fields) {

@@ -19,6 +19,7 @@
 #include "ferrymate/link/command_activity.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/listing/remote_file_list_vector.h"
+#include "ferrymate/listing/sort_orders.h"
 #include "ferrymate/listing/view/image_list.h"
 #include "ferrymate/listing/view/shell_icons.h"
 #include "ferrymate/operations/connection.h"
@@ -164,6 +165,11 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void afterCommand() override;
     Prompt& prompt() override { return m_operationPrompt; }
     ProgressSink& fileProgress() override;
+    std::optional<std::filesystem::path> chooseImage(OsTransfer kind) override;
+    ProgressSink& osProgress() override;
+    void showStatus(std::string_view text) override;
+    CommPortSettings serialSettings() override;
+    std::filesystem::path portSettingsFile() override;
     SendInfo& sendFields() override { return m_sendFields; }
     bool askSendInfo(SendInfo& fields) override;
 
@@ -186,9 +192,9 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void LocalSortByNameClick();
     void LocalSortBySizeClick();
     void LocalSortByDateClick();
-    void RemoteSortByNameClick() { remoteSortCommand(0); }
-    void RemoteSortBySizeClick() { remoteSortCommand(1); }
-    void RemoteSortByDateClick() { remoteSortCommand(2); }
+    void RemoteSortByNameClick() { remoteSortCommand(SortOrder::Name); }
+    void RemoteSortBySizeClick() { remoteSortCommand(SortOrder::Size); }
+    void RemoteSortByDateClick() { remoteSortCommand(SortOrder::Date); }
     void LocalFileViewChange();
     void RemoteFileViewChange();
     void SendButtonClick();
@@ -251,7 +257,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void showDisconnected();
     void chooseLocalPopup();
     void chooseRemotePopup();
-    void remoteSortCommand(int order);
+    void remoteSortCommand(SortOrder order);
     void showPicture(ConnectionPicture which);
     void appendMarker(const char* marker);
     void message(const QString& text);

@@ -1,17 +1,12 @@
 #include "ferrymate/window/os_transfer_window.h"
 
-#include "ferrymate/link/dialogs/comm_setting_frm.h"
 #include "ferrymate/link/dialogs/os_progress_frm.h"
-#include "ferrymate/platform/qt_text.h"
-#include "ferrymate/window/status_panels.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-
-#include <utility>
 
 namespace pf {
 namespace {
@@ -61,13 +56,10 @@ void OsProgressDisplay::close() {
     m_form.hide();
 }
 
-OsTransferWindow::OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow,
-                                   TCommSettingFrm& settings, TOSProgressFrm& progress, StatusPanels& status,
-                                   CommandActivity& activity, std::filesystem::path portSettingsFile)
+OsTransferWindow::OsTransferWindow(QWidget* owner, TOSProgressFrm& progress)
     : OSLoadDialog(imageDialog(owner, "OSLoadDialog", QFileDialog::AcceptOpen, QStringLiteral("velda.bin"))),
       OSSaveDialog(imageDialog(owner, "OSSaveDialog", QFileDialog::AcceptSave, QStringLiteral("backup.bin"))),
-      m_enableWindow(std::move(enableWindow)), m_settings(settings), m_progress(progress), m_status(status),
-      m_activity(activity), m_portSettingsFile(std::move(portSettingsFile)) {}
+      m_progress(progress) {}
 
 std::optional<std::filesystem::path> OsTransferWindow::chooseImage(OsTransfer kind) {
     QFileDialog* dialog = kind == OsTransfer::Upgrade ? OSLoadDialog : OSSaveDialog;
@@ -76,14 +68,6 @@ std::optional<std::filesystem::path> OsTransferWindow::chooseImage(OsTransfer ki
     const QString chosen = dialog->selectedFiles().front();
     dialog->selectFile(chosen); // the name offered next time
     return std::filesystem::path(chosen.toStdString());
-}
-
-CommPortSettings OsTransferWindow::serialSettings() {
-    return m_settings.selectedSettings();
-}
-
-void OsTransferWindow::showStatus(std::string_view text) {
-    m_status.setPanelText(0, qtText(text));
 }
 
 } // namespace pf

@@ -1,23 +1,20 @@
 #pragma once
 // The window's side of the operating-system upgrade and backup: the file
 // dialogs OSLoadDialog and OSSaveDialog (each keeps the folder and name last
-// chosen), the serial settings dialog's port and speed, TOSProgressFrm as
-// the progress display, and the status bar.
+// chosen) and TOSProgressFrm as the progress display.
 
 #include "ferrymate/operations/display_pace.h"
 #include "ferrymate/operations/os_transfer_operation.h"
 #include "ferrymate/operations/progress_sink.h"
 
-#include <functional>
+#include <filesystem>
+#include <optional>
 
 class QFileDialog;
 class QWidget;
 
 namespace pf {
 
-class CommandActivity;
-class StatusPanels;
-class TCommSettingFrm;
 class TOSProgressFrm;
 
 // TOSProgressFrm as a progress display: the block count, centred on the
@@ -35,30 +32,20 @@ class OsProgressDisplay final : public ProgressSink {
     DisplayPace m_pace;
 };
 
-class OsTransferWindow final : public OsTransferUi {
+class OsTransferWindow final {
   public:
-    OsTransferWindow(QWidget* owner, std::function<void(bool)> enableWindow, TCommSettingFrm& settings,
-                     TOSProgressFrm& progress, StatusPanels& status, CommandActivity& activity,
-                     std::filesystem::path portSettingsFile);
+    OsTransferWindow(QWidget* owner, TOSProgressFrm& progress);
 
     QFileDialog* OSLoadDialog = nullptr;
     QFileDialog* OSSaveDialog = nullptr;
 
-    void setWindowEnabled(bool enabled) override { m_enableWindow(enabled); }
-    std::optional<std::filesystem::path> chooseImage(OsTransfer kind) override;
-    CommPortSettings serialSettings() override;
-    ProgressSink& osProgress() override { return m_progress; }
-    void showStatus(std::string_view text) override;
-    CommandActivity* commandActivity() override { return &m_activity; }
-    std::filesystem::path portSettingsFile() override { return m_portSettingsFile; }
+    // The dialog of `kind` (each keeps the folder and name last chosen);
+    // nullopt when the user cancelled it.
+    std::optional<std::filesystem::path> chooseImage(OsTransfer kind);
+    ProgressSink& progress() { return m_progress; }
 
   private:
-    std::function<void(bool)> m_enableWindow;
-    TCommSettingFrm& m_settings;
     OsProgressDisplay m_progress;
-    StatusPanels& m_status;
-    CommandActivity& m_activity;
-    std::filesystem::path m_portSettingsFile;
 };
 
 } // namespace pf

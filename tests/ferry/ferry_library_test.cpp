@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace pf::ferry {
 namespace {
 
@@ -55,6 +57,8 @@ TEST(FerryOutcome, ExitCodeByClass) {
               ExitCode::PortOpen);
     EXPECT_EQ(ExitCodeFor(CommTimeoutException()), ExitCode::Silent);
     EXPECT_EQ(ExitCodeFor(CommXModemTimeout()), ExitCode::Silent);
+    EXPECT_EQ(ExitCodeFor(CommOutOfStepException()), ExitCode::Silent);
+    EXPECT_EQ(ExitCodeFor(std::runtime_error("disk")), ExitCode::TransferFailed);
     EXPECT_EQ(ExitCodeFor(CmdNotAvailableException()), ExitCode::Refused);
     EXPECT_EQ(ExitCodeFor(CmdFileSystemException()), ExitCode::Refused);
     EXPECT_EQ(ExitCodeFor(CmdArgumentException("quote")), ExitCode::Usage);

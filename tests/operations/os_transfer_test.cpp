@@ -65,9 +65,13 @@ class OsProgress final : public ProgressSink {
     const Connection& m_connection;
 };
 
-class ScriptedOsUi final : public OsTransferUi {
+// The window's side of the transfer (its dialogs, the serial settings, the
+// progress and the status bar) as a host; the prompt and the protocol log
+// are those of `host`.
+class ScriptedOsUi final : public OperationHost {
   public:
-    explicit ScriptedOsUi(const Connection& connection) : progress(connection) {}
+    ScriptedOsUi(const Connection& connection, test::ScriptedHost& host)
+        : progress(connection), m_host(host) {}
     std::optional<fs::path> chooseImage(OsTransfer kind) override {
         dialogs.push_back(kind);
         return image;
@@ -78,6 +82,12 @@ class ScriptedOsUi final : public OsTransferUi {
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
     CommandActivity* commandActivity() override { return activity; }
     fs::path portSettingsFile() override { return "/home/u/.config/Orvane/Ferrymate.conf"; }
+    void designateLog() override { m_host.designateLog(); }
+    void refreshPane(Pane pane) override { m_host.refreshPane(pane); }
+    Prompt& prompt() override { return m_host.prompt(); }
+    ProgressSink& fileProgress() override { return m_host.fileProgress(); }
+    SendInfo& sendFields() override { return m_host.sendFields(); }
+    bool askSendInfo(SendInfo& fields) override { return m_host.askSendInfo(fields); }
 
     CommandActivity* activity = nullptr;
     std::optional<fs::path> image;
@@ -86,6 +96,9 @@ class ScriptedOsUi final : public OsTransferUi {
     std::vector<OsTransfer> dialogs;
     std::vector<std::string> statuses;
     std::vector<bool> enabledChanges;
+
+  private:
+    test::ScriptedHost& m_host;
 };
 
 std::string pattern(std::size_t size) {
@@ -122,7 +135,7 @@ class OsTransferTest : public ::testing::Test {
 
     OsTransferResult run(OsTransfer kind, bool yes = true) {
         host.scriptedPrompt.answers = {yes};
-        return TransferOs(kind, connection, host.prompt(), ui);
+        return TransferOs(kind, connection, ui);
     }
 
     // Nothing of the transfer began: no port, no progress, the window left alone.
@@ -148,7 +161,7 @@ class OsTransferTest : public ::testing::Test {
     std::unique_ptr<cartsim::test::Rig> rig;
     Connection connection;
     test::ScriptedHost host;
-    ScriptedOsUi ui{connection};
+    ScriptedOsUi ui{connection, host};
 };
 
 TEST_F(OsTransferTest, UpgradeSendsTheImageAfterNamingItsSizeAndDigest) {

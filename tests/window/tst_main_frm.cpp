@@ -485,7 +485,7 @@ class TestMainFrm : public QObject {
         QCOMPARE(store().readString("Location"), std::optional<std::string>(m_folder->path().toStdString()));
     }
 
-    // The Part's text, then the device and why in Japanese with the
+    // The failing command's message, then the device and why in Japanese with the
     // system's words, then where the port's device is changed: the settings
     // file, or the command line when this run's mapping came from there.
     void portThatDoesNotExist_data() {

@@ -18,6 +18,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace pf::test {
 
 void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
@@ -69,6 +74,14 @@ Cartridge::Cartridge(const QStringList& extraOptions) {
     QStringList arguments{"--link", m_link, "--seed-rom0", rom, "--seed-ram0", ram};
     arguments << extraOptions;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The simulator ends with the test, also when the test is killed (a
+    // ctest time-out): the kernel sends it SIGTERM when this process dies.
+    const pid_t test = ::getpid();
+    m_process.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != test) // the test died before the line above
+            ::_exit(1);
+    });
     m_process.start(QStringLiteral(CARTSIM_PATH), arguments);
     for (int i = 0; i < 500 && !QFileInfo::exists(m_link); ++i)
         QThread::msleep(20);

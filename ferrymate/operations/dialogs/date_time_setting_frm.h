@@ -47,7 +47,7 @@ class TDateTimeSettingFrm : public CentredDialog {
     void accept() override;
 
   protected:
-    // FormShow: the pickers at the PC's date and time.
+    // The pickers at the PC's date and time each time the dialog shows.
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -1,4 +1,4 @@
-#include "ferrymate/operations/entry_file_tests.h"
+#include "ferrymate/operations/entry_file_probe.h"
 
 #include "entry/entry_header.h"
 
