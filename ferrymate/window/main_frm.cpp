@@ -83,13 +83,6 @@ Widget* named(Widget* widget, const char* name, QWidget* parent, int left, int t
     return widget;
 }
 
-QAction* addEntry(QMenu* menu, const QString& caption, const char* name) {
-    QAction* action = menu->addAction(caption);
-    if (name)
-        action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
 } // namespace
 
 TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
@@ -223,123 +216,6 @@ void TMainFrm::buildPanes() {
     connect(remote, &FileListView::rowsDropped, this, command(&TMainFrm::SendButtonClick));
     connect(local, &FileListView::rowsDropped, this, command(&TMainFrm::RecvButtonClick));
     connect(remote, &FileListView::filesDropped, this, command(&TMainFrm::sendDroppedFiles));
-}
-
-void TMainFrm::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    file->setObjectName(QStringLiteral("File"));
-    connect(addEntry(file, QStringLiteral("接続(&C)"), "Connect"), &QAction::triggered, this,
-            &TMainFrm::ConnectClick);
-    connect(addEntry(file, QStringLiteral("切断(&D)"), "Disconnect"), &QAction::triggered, this,
-            &TMainFrm::DisconnectClick);
-    file->addSeparator();
-    connect(addEntry(file, QStringLiteral("プロトコルログ保存(&S)..."), "LogSave"), &QAction::triggered, this,
-            &TMainFrm::LogSaveClick);
-    connect(addEntry(file, QStringLiteral("プロトコルログクリア"), "LogClear"), &QAction::triggered, this,
-            &TMainFrm::LogClearClick);
-    file->addSeparator();
-    connect(addEntry(file, QStringLiteral("シリアルポート設定..."), "CommSetting"), &QAction::triggered, this,
-            &TMainFrm::CommSettingClick);
-    file->addSeparator();
-    connect(addEntry(file, QStringLiteral("終了(&X)"), "Exit"), &QAction::triggered, this,
-            &TMainFrm::ExitClick);
-
-    QMenu* cartridge = menuBar()->addMenu(QStringLiteral("カートリッジ(&C)"));
-    cartridge->setObjectName(QStringLiteral("Window"));
-    connect(addEntry(cartridge, QStringLiteral("エリア整頓(&F)"), "Defrag"), &QAction::triggered, this,
-            &TMainFrm::DefragClick);
-    cartridge->addSeparator();
-    connect(addEntry(cartridge, QStringLiteral("エリア全クリア(&A)"), "Newfs"), &QAction::triggered, this,
-            &TMainFrm::NewfsClick);
-    cartridge->addSeparator();
-    connect(addEntry(cartridge, QStringLiteral("時刻設定..."), "DateSetting1"), &QAction::triggered, this,
-            &TMainFrm::DateSettingClick);
-    connect(addEntry(cartridge, QStringLiteral("カートリッジ情報...(&C)"), "AboutPocketforge"),
-            &QAction::triggered, this, &TMainFrm::AboutPocketforgeClick);
-    cartridge->addSeparator();
-    QMenu* os = cartridge->addMenu(QStringLiteral("VeldaOS(&R)"));
-    os->setObjectName(QStringLiteral("Pocketforge2"));
-    os->menuAction()->setObjectName(QStringLiteral("Pocketforge2"));
-    connect(addEntry(os, QStringLiteral("アップグレード..."), "Upgrade"), &QAction::triggered, this,
-            &TMainFrm::UpgradeClick);
-    connect(addEntry(os, QStringLiteral("バックアップ..."), "Backup"), &QAction::triggered, this,
-            &TMainFrm::BackupClick);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    help->setObjectName(QStringLiteral("Help"));
-    connect(addEntry(help, QStringLiteral("Ferrymateについて..."), "AboutFerrymate"), &QAction::triggered,
-            this, &TMainFrm::AboutFerrymateClick);
-}
-
-void TMainFrm::buildPopups() {
-    LocalFileViewPopup = new QMenu(this);
-    LocalFileViewPopup->setObjectName(QStringLiteral("LocalFileViewPopup"));
-    QMenu* arrange = LocalFileViewPopup->addMenu(QStringLiteral("アイコンの整列"));
-    arrange->menuAction()->setObjectName(QStringLiteral("ArrangeIcon"));
-    connect(addEntry(arrange, QStringLiteral("名前順"), "LocalSortByName"), &QAction::triggered, this,
-            &TMainFrm::LocalSortByNameClick);
-    connect(addEntry(arrange, QStringLiteral("サイズ順"), "LocalSortBySize"), &QAction::triggered, this,
-            &TMainFrm::LocalSortBySizeClick);
-    connect(addEntry(arrange, QStringLiteral("日付順"), "LocalSortByDate"), &QAction::triggered, this,
-            &TMainFrm::LocalSortByDateClick);
-    LocalFileViewPopup->addSeparator();
-    connect(addEntry(LocalFileViewPopup, QStringLiteral("最新の情報に更新"), "LocalFileListRefresh"),
-            &QAction::triggered, this, &TMainFrm::LocalFileListRefreshClick);
-    LocalFileViewPopup->addSeparator();
-    connect(addEntry(LocalFileViewPopup, QStringLiteral("フォルダ作成..."), "CreateFolder"),
-            &QAction::triggered, this, &TMainFrm::CreateFolderClick);
-
-    LocalFileItemPopup = new QMenu(this);
-    LocalFileItemPopup->setObjectName(QStringLiteral("LocalFileItemPopup"));
-    m_openAction = addEntry(LocalFileItemPopup, QStringLiteral("開く(&O)"), "LocalOpen");
-    connect(m_openAction, &QAction::triggered, this, &TMainFrm::LocalOpenClick);
-    LocalFileItemPopup->addSeparator();
-    m_sendAction = addEntry(LocalFileItemPopup, QStringLiteral("Pocketforgeへ送信"), "SendToPocketforge");
-    connect(m_sendAction, &QAction::triggered, this, &TMainFrm::SendButtonClick);
-    LocalFileItemPopup->addSeparator();
-    connect(addEntry(LocalFileItemPopup, QStringLiteral("削除(&D)"), "LocalDelete"), &QAction::triggered,
-            this, &TMainFrm::LocalDeleteClick);
-    connect(addEntry(LocalFileItemPopup, QStringLiteral("名前の変更(&M)"), "LocalRename"),
-            &QAction::triggered, this, &TMainFrm::LocalRenameClick);
-
-    RemoteFileViewPopup = new QMenu(this);
-    RemoteFileViewPopup->setObjectName(QStringLiteral("RemoteFileViewPopup"));
-    QMenu* arrange2 = RemoteFileViewPopup->addMenu(QStringLiteral("アイコンの整列"));
-    arrange2->menuAction()->setObjectName(QStringLiteral("ArrangeIcon2"));
-    connect(addEntry(arrange2, QStringLiteral("名前順"), "RemoteSortByName"), &QAction::triggered, this,
-            &TMainFrm::RemoteSortByNameClick);
-    connect(addEntry(arrange2, QStringLiteral("サイズ順"), "RemoteSortBySize"), &QAction::triggered, this,
-            &TMainFrm::RemoteSortBySizeClick);
-    connect(addEntry(arrange2, QStringLiteral("日付順"), "RemoteSortByDate"), &QAction::triggered, this,
-            &TMainFrm::RemoteSortByDateClick);
-    RemoteFileViewPopup->addSeparator();
-    connect(addEntry(RemoteFileViewPopup, QStringLiteral("最新の情報に更新"), "RemoteFileListRefresh"),
-            &QAction::triggered, this, &TMainFrm::RemoteFileListRefreshClick);
-    RemoteFileViewPopup->addSeparator();
-    connect(addEntry(RemoteFileViewPopup, QStringLiteral("エリア整頓"), "Defrag2"), &QAction::triggered, this,
-            &TMainFrm::DefragClick);
-    connect(addEntry(RemoteFileViewPopup, QStringLiteral("エリア全クリア"), "Newfs2"), &QAction::triggered,
-            this, &TMainFrm::NewfsClick);
-    RemoteFileViewPopup->addSeparator();
-    connect(addEntry(RemoteFileViewPopup, QStringLiteral("時刻設定..."), "DateSetting"), &QAction::triggered,
-            this, &TMainFrm::DateSettingClick);
-    RemoteFileViewPopup->addSeparator();
-    connect(addEntry(RemoteFileViewPopup, QStringLiteral("カートリッジ情報..."), "AboutPocketforge2"),
-            &QAction::triggered, this, &TMainFrm::AboutPocketforgeClick);
-
-    RemoteFileItemPopup = new QMenu(this);
-    RemoteFileItemPopup->setObjectName(QStringLiteral("RemoteFileItemPopup"));
-    QAction* trans = addEntry(RemoteFileItemPopup, QStringLiteral("PCへ送信"), "RemoteTrans");
-    connect(trans, &QAction::triggered, this, &TMainFrm::RecvButtonClick);
-    RemoteFileItemPopup->setDefaultAction(trans);
-    RemoteFileItemPopup->addSeparator();
-    connect(addEntry(RemoteFileItemPopup, QStringLiteral("説明の変更..."), "SetInfo"), &QAction::triggered,
-            this, &TMainFrm::SetInfoClick);
-    RemoteFileItemPopup->addSeparator();
-    connect(addEntry(RemoteFileItemPopup, QStringLiteral("削除(&D)"), "RemoteDelete"), &QAction::triggered,
-            this, &TMainFrm::RemoteDeleteClick);
-    connect(addEntry(RemoteFileItemPopup, QStringLiteral("名前の変更(&M)"), "RemoteRename"),
-            &QAction::triggered, this, &TMainFrm::RemoteRenameClick);
 }
 
 void TMainFrm::createSecondaryWindows() {
