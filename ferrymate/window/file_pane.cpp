@@ -149,7 +149,7 @@ void FilePane::choosePopup(bool available) {
 
 LocalPane::LocalPane(QWidget* parent, StatusPanels& status, ImageList& images, ShellIcons& icons)
     : FilePane("LocalFileView", parent, {kName, kSize, kDate}, {{100, true}, {60, false}, {120, false}},
-               status, 0),
+               status, StatusPanel::PcSelection),
       m_images(images), m_icons(icons) {
     // Ctrl+A takes the files: folders (and "..") cannot be sent.
     view()->setSelectAllFilter([this](int row) {
@@ -173,7 +173,8 @@ void LocalPane::fillRows() {
 RemotePane::RemotePane(QWidget* parent, StatusPanels& status, const ImageList& images)
     : FilePane("RemoteFileView", parent,
                {kName, kSize, kDate, QStringLiteral("属性"), QStringLiteral("説明")},
-               {{100, true}, {60, false}, {120, false}, {50, false}, {100, true}}, status, 1),
+               {{100, true}, {60, false}, {120, false}, {50, false}, {100, true}}, status,
+               StatusPanel::CartridgeSelection),
       m_images(images) {
     // A cartridge name holds at most 16 Shift-JIS bytes.
     static_cast<FileViewDelegate*>(view()->itemDelegate())->setEditorPreparation([](QWidget* editor) {

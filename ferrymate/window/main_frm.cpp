@@ -32,6 +32,7 @@
 #include "ferrymate/window/about_frm.h"
 #include "ferrymate/window/cartridge_dialog_windows.h"
 #include "ferrymate/window/clickable_picture.h"
+#include "ferrymate/window/connection_status.h"
 #include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/file_pane.h"
@@ -111,7 +112,6 @@ TMainFrm::TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent)
     setOuterSize(kDesignWidth, kDesignHeight);
     RemoteDirCombo->setCurrentIndex(0);
     readPlacement();
-    showPicture(ConnectionPicture::Disconnected);
     LocalDirEdit->setText(m_settings.location());
 
     takeControlInfo();
@@ -139,7 +139,6 @@ void TMainFrm::buildControls(QWidget* client) {
     RemoteDirCombo->addItems(
         {QStringLiteral("/rom0/ (プログラムエリア)"), QStringLiteral("/ram0/ (ワークエリア)")});
     StatusBar = new StatusPanels(client);
-    StatusBar->setPanelText(2, QStringLiteral("切断中"));
     m_remote = new RemotePane(RemoteGroupBox, *StatusBar, m_images);
     RemoteFileView = m_remote->view();
 
@@ -171,6 +170,7 @@ void TMainFrm::buildControls(QWidget* client) {
 
     ConnStatus = named(new QLabel(QStringLiteral("接続")), "ConnStatus", client, 299, 62, 37, 21);
     ConnStatus->hide();
+    m_connectionStatus = std::make_unique<ConnectionStatus>(*MegButton, *ConnStatus, *StatusBar);
 
     setTabOrder(RemoteDirCombo, RemoteFileView);
     setTabOrder(RemoteFileView, ProtocolMonitor);
@@ -341,10 +341,8 @@ void TMainFrm::AboutFerrymateClick() {
 
 // --- Connection -------------------------------------------------------------
 
-void TMainFrm::showPicture(ConnectionPicture which) {
-    m_shownPicture = which;
-    MegButton->setPicture([which](int side) { return connectionPicture(which, side); }, 50);
-    MegButton->repaint();
+ConnectionPicture TMainFrm::shownPicture() const {
+    return m_connectionStatus->shownPicture();
 }
 
 void TMainFrm::designateLog() {
@@ -416,7 +414,7 @@ void TMainFrm::CommSettingClick() {
 
 void TMainFrm::OpenConnection() {
     const CommandActivity::Scope command(m_activity);
-    showPicture(ConnectionPicture::Negotiating);
+    m_connectionStatus->showOpening();
     QCoreApplication::processEvents();
     ConnectingFrm->show();
     if (ConnectToCartridge(m_connection, CommSettingFrm->selectedSettings(), *this, m_settings.path(),
@@ -435,8 +433,7 @@ void TMainFrm::CloseConnection() {
 
 void TMainFrm::connectionClosed() {
     m_remote->listing().SetPort(nullptr);
-    ConnStatus->setText(QStringLiteral("接続"));
-    StatusBar->setPanelText(2, QStringLiteral("切断中"));
+    m_connectionStatus->showClosed();
     designateLog();
     appendMarker("(DISCONNECTED)");
 }
@@ -447,16 +444,15 @@ void TMainFrm::afterCommand() {
 }
 
 void TMainFrm::showConnected() {
-    ConnStatus->setText(QStringLiteral("切断"));
-    StatusBar->setPanelText(2, QStringLiteral("接続中"));
     chooseRemotePopup();
-    showPicture(ConnectionPicture::Connected);
+    m_connectionStatus->showConnected();
 }
 
 void TMainFrm::showDisconnected() {
-    showPicture(ConnectionPicture::Disconnected);
+    m_connectionStatus->showDisconnectedPicture();
     m_remote->clearView();
-    StatusBar->setPanelText(1, QString()); // nothing is known of the cartridge now
+    StatusBar->setPanelText(StatusPanel::CartridgeSelection,
+                            QString()); // nothing is known of the cartridge now
     m_remote->choosePopup(false);
 }
 
@@ -702,7 +698,7 @@ ProgressSink& TMainFrm::osProgress() {
 }
 
 void TMainFrm::showStatus(std::string_view text) {
-    StatusBar->setPanelText(0, qtText(text));
+    StatusBar->setPanelText(StatusPanel::PcSelection, qtText(text));
 }
 
 CommPortSettings TMainFrm::serialSettings() {

@@ -51,6 +51,7 @@ namespace pf {
 
 class CartridgeDialogWindows;
 class ClickablePicture;
+class ConnectionStatus;
 class LocalPane;
 class LogSaveDialog;
 class OsTransferWindow;
@@ -127,7 +128,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     const LocalFileListVector& localListing() const;
     const RemoteFileListVector& remoteListing() const;
     const std::string& currentPcFolder() const;
-    ConnectionPicture shownPicture() const { return m_shownPicture; }
+    ConnectionPicture shownPicture() const;
     // The context menu attached to a view (null: none).
     QMenu* attachedLocalPopup() const;
     QMenu* attachedRemotePopup() const;
@@ -258,7 +259,6 @@ class TMainFrm : public QMainWindow, public OperationHost {
     void chooseLocalPopup();
     void chooseRemotePopup();
     void remoteSortCommand(SortOrder order);
-    void showPicture(ConnectionPicture which);
     void appendMarker(const char* marker);
     void message(const QString& text);
     void abortWaits();
@@ -274,7 +274,7 @@ class TMainFrm : public QMainWindow, public OperationHost {
     SendInfo m_sendFields;
     std::unique_ptr<ProgressDisplay> m_progress;
     std::unique_ptr<CartridgeDialogWindows> m_cartridgeDialogs;
-    ConnectionPicture m_shownPicture = ConnectionPicture::Disconnected;
+    std::unique_ptr<ConnectionStatus> m_connectionStatus;
     QAction* m_openAction = nullptr;
     QAction* m_sendAction = nullptr;
     DesktopOpener m_desktopOpener;

@@ -11,6 +11,16 @@ class QLabel;
 
 namespace pf {
 
+// The panels, left to right. Plain numbers underneath, as the panels are
+// indexed.
+namespace StatusPanel {
+enum : int {
+    PcSelection = 0,        // the PC list's selection and its folder's free space
+    CartridgeSelection = 1, // the cartridge list's selection and the area's free space
+    Connection = 2,         // "接続中" or "切断中"
+};
+} // namespace StatusPanel
+
 class StatusPanels : public QWidget {
     Q_OBJECT
   public:
