@@ -2,7 +2,10 @@
 // command by the operating-system transfer.
 
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/operations/connect_operation.h"
 #include "ferrymate/operations/connection.h"
+#include "ferrymate/operations/messages.h"
+#include "tests/support/scripted_host.h"
 #include "tools/cartsim/pty_endpoint.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,29 @@ TEST(Connection, AHoldKeepsThePortForOneCommandOnly) {
     EXPECT_FALSE(connection.connected());
     EXPECT_THROW(Connection::Hold(connection, onDevice("/nonexistent/tty")), CommOpenException);
     EXPECT_FALSE(connection.connected());
+}
+
+// A greeting cancelled by the user ends disconnected, in the order the
+// window's log shows it: the message, then the connection closed (where the
+// window writes "(DISCONNECTED)"), then the failure's markers; the host
+// hears once that the command ended.
+TEST(ConnectToCartridge, ACancelledGreetingClosesTheConnectionBeforeItsMarkers) {
+    cartsim::PtyEndpoint line;
+    Connection connection;
+    test::ScriptedHost host;
+    host.designateAction = [&] { connection.requestAbort(); }; // Cancel, as the frame starts
+    EXPECT_FALSE(ConnectToCartridge(connection, onDevice(line.slavePath()), host, "/home/u/settings"));
+    EXPECT_FALSE(connection.connected());
+    EXPECT_EQ(host.scriptedPrompt.messages, std::vector<std::string>{std::string(messages::kConnectAborted)});
+    EXPECT_EQ(host.markers(), (std::vector<std::string>{"(CANCELED)", "(ABORTED)"}));
+    ASSERT_EQ(host.closedAtLogLine.size(), 1u);
+    EXPECT_EQ(host.closedAtLogLine[0], host.log.size() - 2) << "closed before the markers";
+    EXPECT_EQ(host.commandsEnded, 1);
+    EXPECT_TRUE(host.windowEnabled);
+
+    // Disconnecting with nothing open tells nobody.
+    EXPECT_FALSE(Disconnect(connection, host));
+    EXPECT_EQ(host.closedAtLogLine.size(), 1u);
 }
 
 } // namespace

@@ -100,6 +100,8 @@ class ScriptedHost final : public OperationHost {
             refreshAction(pane);
     }
     Prompt& prompt() override { return scriptedPrompt; }
+    void connectionClosed() override { closedAtLogLine.push_back(log.size()); }
+    void afterCommand() override { ++commandsEnded; }
     ProgressSink& fileProgress() override { return progress; }
     SendInfo& sendFields() override { return fields; }
     bool askSendInfo(SendInfo& shown) override {
@@ -117,6 +119,9 @@ class ScriptedHost final : public OperationHost {
     }
 
     ScriptedPrompt scriptedPrompt;
+    // For each time the connection closed, how many log lines there were.
+    std::vector<std::size_t> closedAtLogLine;
+    int commandsEnded = 0; // frames that ended with the window enabled again
     RecordingProgress progress;
     SendInfo fields;
     std::function<bool(SendInfo&)> sendDialog; // empty: OK with the prefill
