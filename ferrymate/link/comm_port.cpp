@@ -252,6 +252,10 @@ bool TCommPort::readAvailable() {
         std::memmove(m_ring.data(), m_ring.data() + m_readPos, m_held);
         m_readPos = 0;
     }
+    // A full ring reads nothing more; a read of no bytes must not pass for a
+    // device that hung up.
+    if (m_held == m_ring.size())
+        return true;
     const ssize_t count = ::read(m_fd, m_ring.data() + m_held, m_ring.size() - m_held);
     if (count > 0) {
         m_held += static_cast<std::size_t>(count);
