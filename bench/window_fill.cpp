@@ -3,7 +3,7 @@
 // best and median of RUNS. Run by bench/window.sh.
 
 #include "ferrymate/window/main_frm.h"
-#include "ferrymate/window/prompt.h"
+#include "ferrymate/window/message_box_prompt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/window/main_frm.h"
-#include "ferrymate/window/prompt.h"
+#include "ferrymate/window/message_box_prompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "ferrymate/window/application_setup.h"
 #include "ferrymate/window/close_on_signals.h"
 #include "ferrymate/window/main_frm.h"
-#include "ferrymate/window/prompt.h"
+#include "ferrymate/window/message_box_prompt.h"
 
 #include <QApplication>
 #include <QTimer>

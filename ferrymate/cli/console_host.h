@@ -9,7 +9,7 @@
 #include "ferrymate/cli/terminal_progress.h"
 #include "ferrymate/link/log_sink.h"
 #include "ferrymate/operations/operation_host.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/operations/send_info.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "ferrymate/link/port_open_advice.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 

@@ -2,7 +2,7 @@
 
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 namespace {

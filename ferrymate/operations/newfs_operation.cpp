@@ -4,7 +4,7 @@
 #include "ferrymate/operations/area_command.h"
 #include "ferrymate/operations/cartridge_command_failures.h"
 #include "ferrymate/operations/operation_host.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 

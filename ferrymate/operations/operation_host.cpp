@@ -1,7 +1,7 @@
 #include "ferrymate/operations/operation_host.h"
 
 #include "ferrymate/operations/messages.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 

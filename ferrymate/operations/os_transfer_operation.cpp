@@ -12,7 +12,7 @@
 #include "ferrymate/operations/partial_keeping_target.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/pc_paths.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/platform/system_reason.h"
 
 #include <cerrno>

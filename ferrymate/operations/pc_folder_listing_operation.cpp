@@ -1,7 +1,7 @@
 #include "ferrymate/operations/pc_folder_listing_operation.h"
 
 #include "ferrymate/listing/local_file_list_vector.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 #include <exception>
 

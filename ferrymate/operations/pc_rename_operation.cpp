@@ -3,7 +3,7 @@
 #include "ferrymate/listing/listing_edits.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/pc_paths.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/platform/rename_no_replace.h"
 #include "ferrymate/platform/system_reason.h"
 

@@ -12,7 +12,7 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/platform/text_codec.h"
 
 #include <algorithm>

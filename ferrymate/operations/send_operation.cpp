@@ -11,7 +11,7 @@
 #include "ferrymate/operations/pc_paths.h"
 #include "ferrymate/operations/progress_binding.h"
 #include "ferrymate/operations/progress_run.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/operations/renamed_entry_copy.h"
 #include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/private_work_folder.h"

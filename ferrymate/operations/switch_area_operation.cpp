@@ -3,7 +3,7 @@
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/messages.h"
 #include "ferrymate/operations/operation_host.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 bool SwitchArea(Connection& connection, OperationHost& host) {

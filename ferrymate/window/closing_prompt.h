@@ -5,7 +5,7 @@
 // so the command ends without a box that nobody would answer.
 
 #include "ferrymate/link/command_activity.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
 

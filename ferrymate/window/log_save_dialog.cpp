@@ -1,6 +1,6 @@
 #include "ferrymate/window/log_save_dialog.h"
 
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 #include "ferrymate/platform/qt_text.h"
 #include "ferrymate/window/log_line.h"
 #include "ferrymate/window/protocol_log_view.h"

@@ -39,10 +39,10 @@
 #include "ferrymate/window/form_font.h"
 #include "ferrymate/window/log_line.h"
 #include "ferrymate/window/log_save_dialog.h"
+#include "ferrymate/window/message_box_prompt.h"
 #include "ferrymate/window/os_transfer_window.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/progress_display.h"
-#include "ferrymate/window/prompt.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
 

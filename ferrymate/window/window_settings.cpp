@@ -3,7 +3,7 @@
 #include "ferrymate/link/port_choices.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/link/stored_port_devices.h"
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 #include <QDir>
 

@@ -18,9 +18,9 @@
 #include "ferrymate/window/clickable_picture.h"
 #include "ferrymate/window/create_folder_frm.h"
 #include "ferrymate/window/main_frm.h"
+#include "ferrymate/window/message_box_prompt.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/pictures.h"
-#include "ferrymate/window/prompt.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
 

@@ -4,7 +4,7 @@
 // caption ("Ferrymate" unless a question names another), no icon, the
 // message and the buttons.
 
-#include "ferrymate/operations/prompt.h"
+#include "ferrymate/operations/prompt_interface.h"
 
 class QFont;
 class QString;

@@ -1,4 +1,4 @@
-#include "ferrymate/window/prompt.h"
+#include "ferrymate/window/message_box_prompt.h"
 #include "ferrymate/platform/qt_text.h"
 
 #include <QApplication>
