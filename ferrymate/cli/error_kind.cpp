@@ -1,6 +1,8 @@
 #include "ferrymate/cli/error_kind.h"
 
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/listing/dir_not_found.h"
+#include "ferrymate/operations/create_proc_exception.h"
 
 #include <array>
 #include <cctype>

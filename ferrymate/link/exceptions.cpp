@@ -29,8 +29,4 @@ XDataRejected::XDataRejected(std::string cause)
     : CommXModemException("受信したデータを受け付けられません", std::move(cause)) {}
 XCANReceived::XCANReceived() : CommXModemException("CANを受信しました") {}
 
-CreateProcException::CreateProcException(const std::string& program)
-    : Exception(program + "コマンドが実行できませんでした。") {}
-EDirNotFound::EDirNotFound() : Exception("指定されたディレクトリが見つかりません") {}
-
 } // namespace pf

@@ -1,9 +1,11 @@
 #pragma once
 
-// The exception tree of Ferrymate. Every failure that a window handler shows
-// to the user is one of these classes; each carries its message text (UTF-8,
-// ready to be shown). Handlers catch them by class in a fixed order, so the
-// class, not the text, is what callers test.
+// The exception tree of Ferrymate: its base and the failures of the link
+// (error replies, the serial line, XMODEM). Failures of other layers derive
+// from Exception in headers of their own (EDirNotFound of the PC listing,
+// CreateProcException and ReplyFormatError of the operations). Each carries
+// its message text (UTF-8, ready to be shown). Handlers catch them by class
+// in a fixed order, so the class, not the text, is what callers test.
 
 #include <exception>
 #include <string>
@@ -191,20 +193,6 @@ class XDataRejected : public CommXModemException {
 class XCANReceived : public CommXModemException {
   public:
     XCANReceived();
-};
-
-// --- Others of the program --------------------------------------------------
-
-// program + "コマンドが実行できませんでした。"
-class CreateProcException : public Exception {
-  public:
-    explicit CreateProcException(const std::string& program);
-};
-
-// "指定されたディレクトリが見つかりません"
-class EDirNotFound : public Exception {
-  public:
-    EDirNotFound();
 };
 
 } // namespace pf

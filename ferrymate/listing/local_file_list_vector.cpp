@@ -1,6 +1,6 @@
 #include "ferrymate/listing/local_file_list_vector.h"
 
-#include "ferrymate/link/exceptions.h"
+#include "ferrymate/listing/dir_not_found.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>

@@ -1,7 +1,7 @@
 #include "ferrymate/operations/file_entry_builder.h"
 
-#include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
+#include "ferrymate/operations/create_proc_exception.h"
 #include "ferrymate/operations/send_info.h"
 #include "ferrymate/platform/private_work_folder.h"
 #include "ferrymate/platform/system_reason.h"

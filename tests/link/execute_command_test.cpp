@@ -102,8 +102,6 @@ static_assert(!std::is_base_of_v<CommXModemException, CommXModemTimeout>);
 static_assert(std::is_base_of_v<CommXModemException, XCANReceived>);
 static_assert(std::is_base_of_v<CommException, CommOpenException>);
 static_assert(std::is_base_of_v<CommException, CommAbortException>);
-static_assert(std::is_base_of_v<Exception, EDirNotFound>);
-static_assert(!std::is_base_of_v<CommException, CreateProcException>);
 
 TEST(ExecuteCommand, ErrorMessagesAreTheReplyLines) {
     EXPECT_STREQ(CmdNotImplementedException().what(), "504 NOT IMPLEMENTED");
@@ -117,8 +115,6 @@ TEST(ExecuteCommand, ErrorMessagesAreTheReplyLines) {
     EXPECT_STREQ(XFileOpenError().what(), "ファイルオープンに失敗しました");
     EXPECT_STREQ(XRetryOver().what(), "リトライしましたがダメでした");
     EXPECT_STREQ(XCANReceived().what(), "CANを受信しました");
-    EXPECT_STREQ(CreateProcException("hdrgen").what(), "hdrgenコマンドが実行できませんでした。");
-    EXPECT_STREQ(EDirNotFound().what(), "指定されたディレクトリが見つかりません");
 }
 
 TEST(ExecuteCommand, EveryAnnouncementRunsTheCallbackAndNoneRunsWithoutOne) {

@@ -1,4 +1,5 @@
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/listing/dir_not_found.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "listing_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <unistd.h>
 
 namespace pf {
@@ -139,6 +141,10 @@ TEST_F(LocalFolder, FreeSpaceOfTheFileSystem) {
     listing.Read(m_root.string());
     EXPECT_EQ(listing.FreeSpace(), bytes); // not held at 4 GiB
 }
+
+// Not a failure of the line: handlers catch it among "any other error".
+static_assert(std::is_base_of_v<Exception, EDirNotFound>);
+static_assert(!std::is_base_of_v<CommException, EDirNotFound>);
 
 TEST_F(LocalFolder, FolderThatCannotBeListed) {
     makeFile("plain");

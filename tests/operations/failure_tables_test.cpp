@@ -4,6 +4,7 @@
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/operations/area_listing_operation.h"
 #include "ferrymate/operations/clock_operation.h"
+#include "ferrymate/operations/create_proc_exception.h"
 #include "ferrymate/operations/defrag_operation.h"
 #include "ferrymate/operations/delete_operation.h"
 #include "ferrymate/operations/failure_table.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace pf {
 namespace {
@@ -65,6 +67,10 @@ TEST(FailureTables, AreaListing) {
                    {"other", raised<std::runtime_error>("disk on fire"), "disk on fire", aborted},
                });
 }
+
+// Not a failure of the line: the tables reach it as "any other error".
+static_assert(std::is_base_of_v<Exception, CreateProcException>);
+static_assert(!std::is_base_of_v<CommException, CreateProcException>);
 
 TEST(FailureTables, Send) {
     const Markers aborted{"(ABORTED)"};
