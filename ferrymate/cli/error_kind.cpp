@@ -1,18 +1,10 @@
 #include "ferrymate/cli/error_kind.h"
 
-#include "ferrymate/link/exceptions.h"
-#include "ferrymate/listing/dir_not_found.h"
-#include "ferrymate/operations/create_proc_exception.h"
-
 #include <array>
 #include <cctype>
 
 namespace pf::ferry {
 namespace {
-
-template <typename Class> bool is(const std::exception& error) {
-    return dynamic_cast<const Class*>(&error) != nullptr;
-}
 
 constexpr std::array<std::string_view, 8> kNames{"usage",    "port", "timeout",     "refused",
                                                  "transfer", "file", "interrupted", "output"};
@@ -21,22 +13,6 @@ constexpr std::array<std::string_view, 8> kNames{"usage",    "port", "timeout", 
 
 std::string_view ErrorKindName(ErrorKind kind) {
     return kNames[static_cast<std::size_t>(kind)];
-}
-
-ErrorKind ErrorKindFor(const std::exception& error) {
-    if (is<CommOpenException>(error))
-        return ErrorKind::Port;
-    if (is<CommTimeoutException>(error) || is<CommOutOfStepException>(error))
-        return ErrorKind::Timeout;
-    if (is<CmdArgumentException>(error))
-        return ErrorKind::Usage;
-    if (is<CmdException>(error))
-        return ErrorKind::Refused;
-    if (is<CommAbortException>(error) || is<XUserBreak>(error))
-        return ErrorKind::Interrupted;
-    if (is<XFileOpenError>(error) || is<CreateProcException>(error) || is<EDirNotFound>(error))
-        return ErrorKind::File;
-    return ErrorKind::Transfer;
 }
 
 ErrorKind ErrorKindForCode(ExitCode code) {

@@ -4,7 +4,6 @@
 
 #include "ferrymate/cli/exit_code.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +24,6 @@ enum class ErrorKind {
 // "usage", "port", "timeout", "refused", "transfer", "file", "interrupted",
 // "output".
 std::string_view ErrorKindName(ErrorKind kind);
-
-// The kind of a failure by its class.
-ErrorKind ErrorKindFor(const std::exception& error);
 
 // The kind of an error told with `code` and no failure behind it.
 ErrorKind ErrorKindForCode(ExitCode code);

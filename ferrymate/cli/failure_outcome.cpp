@@ -8,22 +8,33 @@
 namespace pf::ferry {
 namespace {
 
-struct ExitCodeRow {
-    FailureKind kind;
+struct OutcomeRow {
+    FailureKind failure;
     ExitCode code;
+    ErrorKind kind;
 };
 
 // Tried in order, as a failure table is; the first kind that matches wins.
-constexpr std::array kExitCodes{
-    ExitCodeRow{FailureKind::CommOpen, ExitCode::PortOpen},
-    ExitCodeRow{FailureKind::CommTimeout, ExitCode::Silent},
-    ExitCodeRow{FailureKind::CommOutOfStep, ExitCode::Silent},
-    ExitCodeRow{FailureKind::CommLineLost, ExitCode::Silent},
-    ExitCodeRow{FailureKind::CmdArgument, ExitCode::Usage},
-    ExitCodeRow{FailureKind::Cmd, ExitCode::Refused},
-    ExitCodeRow{FailureKind::CommAbort, ExitCode::Interrupted},
-    ExitCodeRow{FailureKind::Any, ExitCode::TransferFailed},
+constexpr std::array kOutcomes{
+    OutcomeRow{FailureKind::CommOpen, ExitCode::PortOpen, ErrorKind::Port},
+    OutcomeRow{FailureKind::CommTimeout, ExitCode::Silent, ErrorKind::Timeout},
+    OutcomeRow{FailureKind::CommOutOfStep, ExitCode::Silent, ErrorKind::Timeout},
+    OutcomeRow{FailureKind::CommLineLost, ExitCode::Silent, ErrorKind::Timeout},
+    OutcomeRow{FailureKind::CmdArgument, ExitCode::Usage, ErrorKind::Usage},
+    OutcomeRow{FailureKind::Cmd, ExitCode::Refused, ErrorKind::Refused},
+    OutcomeRow{FailureKind::CommAbort, ExitCode::Interrupted, ErrorKind::Interrupted},
+    OutcomeRow{FailureKind::XFileOpenError, ExitCode::TransferFailed, ErrorKind::File},
+    OutcomeRow{FailureKind::CreateProc, ExitCode::TransferFailed, ErrorKind::File},
+    OutcomeRow{FailureKind::DirNotFound, ExitCode::TransferFailed, ErrorKind::File},
+    OutcomeRow{FailureKind::Any, ExitCode::TransferFailed, ErrorKind::Transfer},
 };
+
+const OutcomeRow& outcomeFor(const std::exception& error) {
+    for (const OutcomeRow& row : kOutcomes)
+        if (failureKindMatches(row.failure, error))
+            return row;
+    return kOutcomes.back();
+}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMeanings{{
     {"504 NOT IMPLEMENTED", "the cartridge does not know this command"},
@@ -35,10 +46,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMeanings
 } // namespace
 
 ExitCode ExitCodeFor(const std::exception& error) {
-    for (const auto& [kind, code] : kExitCodes)
-        if (failureKindMatches(kind, error))
-            return code;
-    return ExitCode::TransferFailed;
+    return outcomeFor(error).code;
+}
+
+ErrorKind ErrorKindFor(const std::exception& error) {
+    return outcomeFor(error).kind;
 }
 
 std::string_view ReplyMeaning(std::string_view replyLine) {

@@ -2,6 +2,8 @@
 
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/log_sink.h"
+#include "ferrymate/listing/dir_not_found.h"
+#include "ferrymate/operations/create_proc_exception.h"
 #include "ferrymate/operations/prompt_interface.h"
 
 namespace pf {
@@ -39,6 +41,12 @@ bool failureKindMatches(FailureKind kind, const std::exception& error) {
         return is<XCANReceived>(error);
     case FailureKind::CommXModem:
         return is<CommXModemException>(error);
+    case FailureKind::XFileOpenError:
+        return is<XFileOpenError>(error);
+    case FailureKind::CreateProc:
+        return is<CreateProcException>(error);
+    case FailureKind::DirNotFound:
+        return is<EDirNotFound>(error);
     case FailureKind::Any:
         return true;
     }

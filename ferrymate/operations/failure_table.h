@@ -33,6 +33,9 @@ enum class FailureKind {
     XUserBreak,      // XUserBreak
     XCANReceived,    // XCANReceived
     CommXModem,      // CommXModemException
+    XFileOpenError,  // XFileOpenError (a PC file of a transfer)
+    CreateProc,      // CreateProcException (hdrgen not started)
+    DirNotFound,     // EDirNotFound (a PC folder that cannot be listed)
     Any,             // any std::exception
 };
 

@@ -11,9 +11,14 @@
 #include "ferrymate/cli/terminal_progress.h"
 #include "ferrymate/cli/usage_error.h"
 #include "ferrymate/link/exceptions.h"
+#include "ferrymate/listing/dir_not_found.h"
+#include "ferrymate/operations/create_proc_exception.h"
+#include "ferrymate/operations/reply_format_error.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace pf::ferry {
@@ -67,6 +72,54 @@ TEST(FerryOutcome, ExitCodeByClass) {
     EXPECT_EQ(ExitCodeFor(CommAbortException()), ExitCode::Interrupted);
     EXPECT_EQ(ReplyMeaning("452 FS FULL"), "the area is full");
     EXPECT_EQ(ReplyMeaning("200 OK"), "");
+}
+
+// Every class of the tree gets its --json kind and its exit code from one
+// row, so a script that branches on the kind and one that branches on the
+// exit code decide alike.
+TEST(FerryOutcome, KindAndExitCodeAgreeForEveryClass) {
+    const std::map<ErrorKind, ExitCode> codeOfKind{
+        {ErrorKind::Usage, ExitCode::Usage},
+        {ErrorKind::Port, ExitCode::PortOpen},
+        {ErrorKind::Timeout, ExitCode::Silent},
+        {ErrorKind::Refused, ExitCode::Refused},
+        {ErrorKind::Transfer, ExitCode::TransferFailed},
+        {ErrorKind::File, ExitCode::TransferFailed},
+        {ErrorKind::Interrupted, ExitCode::Interrupted},
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<const std::exception> error;
+        ErrorKind kind;
+    };
+    const Case cases[] = {
+        {"CommOpen", std::make_shared<CommOpenException>("/dev/x", PortOpenFailure::Busy, "busy", "lock"),
+         ErrorKind::Port},
+        {"CommTimeout", std::make_shared<CommTimeoutException>(), ErrorKind::Timeout},
+        {"CommXModemTimeout", std::make_shared<CommXModemTimeout>(), ErrorKind::Timeout},
+        {"CommOutOfStep", std::make_shared<CommOutOfStepException>(), ErrorKind::Timeout},
+        {"CommLineLost", std::make_shared<CommLineLostException>(), ErrorKind::Timeout},
+        {"CmdArgument", std::make_shared<CmdArgumentException>("quote"), ErrorKind::Usage},
+        {"CmdNotImplemented", std::make_shared<CmdNotImplementedException>(), ErrorKind::Refused},
+        {"CmdNotAvailable", std::make_shared<CmdNotAvailableException>(), ErrorKind::Refused},
+        {"CmdLocalError", std::make_shared<CmdLocalErrorException>(), ErrorKind::Refused},
+        {"CmdFileSystem", std::make_shared<CmdFileSystemException>(), ErrorKind::Refused},
+        {"CommAbort", std::make_shared<CommAbortException>(), ErrorKind::Interrupted},
+        {"XUserBreak", std::make_shared<XUserBreak>(), ErrorKind::Transfer},
+        {"XRetryOver", std::make_shared<XRetryOver>(), ErrorKind::Transfer},
+        {"XCANReceived", std::make_shared<XCANReceived>(), ErrorKind::Transfer},
+        {"XDataRejected", std::make_shared<XDataRejected>("short"), ErrorKind::Transfer},
+        {"CommProtocol", std::make_shared<CommProtocolException>("no transfer"), ErrorKind::Transfer},
+        {"ReplyFormatError", std::make_shared<ReplyFormatError>("no date"), ErrorKind::Transfer},
+        {"XFileOpenError", std::make_shared<XFileOpenError>("a.vx"), ErrorKind::File},
+        {"CreateProc", std::make_shared<CreateProcException>("hdrgen"), ErrorKind::File},
+        {"EDirNotFound", std::make_shared<EDirNotFound>(), ErrorKind::File},
+        {"runtime_error", std::make_shared<std::runtime_error>("disk"), ErrorKind::Transfer},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorKindName(ErrorKindFor(*c.error)), ErrorKindName(c.kind)) << c.name;
+        EXPECT_EQ(ExitCodeFor(*c.error), codeOfKind.at(ErrorKindFor(*c.error))) << c.name;
+    }
 }
 
 TEST(FerryTexts, OneLineTablesAndJson) {
