@@ -45,7 +45,7 @@ constexpr MenuEntry kCartridgeMenu[] = {
     kSeparator,
     {"エリア全クリア(&A)", "Newfs", &TMainFrm::NewfsClick},
     kSeparator,
-    {"時刻設定...", "DateSetting1", &TMainFrm::DateSettingClick},
+    {"時刻設定...", "MainMenuDateSetting", &TMainFrm::DateSettingClick},
     {"カートリッジ情報...(&C)", "AboutPocketforge", &TMainFrm::AboutPocketforgeClick},
     kSeparator,
     {"VeldaOS(&R)", "Pocketforge2", nullptr, kOsMenu},
@@ -89,12 +89,12 @@ constexpr MenuEntry kRemoteFileViewPopup[] = {
     kSeparator,
     {"最新の情報に更新", "RemoteFileListRefresh", &TMainFrm::RemoteFileListRefreshClick},
     kSeparator,
-    {"エリア整頓", "Defrag2", &TMainFrm::DefragClick},
-    {"エリア全クリア", "Newfs2", &TMainFrm::NewfsClick},
+    {"エリア整頓", "RemoteDefrag", &TMainFrm::DefragClick},
+    {"エリア全クリア", "RemoteNewfs", &TMainFrm::NewfsClick},
     kSeparator,
     {"時刻設定...", "DateSetting", &TMainFrm::DateSettingClick},
     kSeparator,
-    {"カートリッジ情報...", "AboutPocketforge2", &TMainFrm::AboutPocketforgeClick},
+    {"カートリッジ情報...", "RemoteAboutPocketforge", &TMainFrm::AboutPocketforgeClick},
 };
 
 constexpr MenuEntry kRemoteFileItemPopup[] = {

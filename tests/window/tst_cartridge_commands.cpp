@@ -105,8 +105,8 @@ class TestCartridgeCommands : public QObject {
     void theCommandsAreOffered() {
         auto window = newWindow();
         for (const char* name :
-             {"Defrag", "Newfs", "DateSetting1", "AboutPocketforge", "Defrag2", "Newfs2", "DateSetting",
-              "AboutPocketforge2", "SetInfo", "RemoteDelete", "RemoteRename"})
+             {"Defrag", "Newfs", "MainMenuDateSetting", "AboutPocketforge", "RemoteDefrag", "RemoteNewfs",
+              "DateSetting", "RemoteAboutPocketforge", "SetInfo", "RemoteDelete", "RemoteRename"})
             QVERIFY2(action(*window, name) && action(*window, name)->isEnabled(), name);
     }
 
@@ -238,7 +238,7 @@ class TestCartridgeCommands : public QObject {
         window->RemoteDirCombo->setCurrentIndex(1);
         window->RemoteDirComboChange(1);
         qsizetype before = logTexts(*window).size();
-        action(*window, "Defrag2")->trigger();
+        action(*window, "RemoteDefrag")->trigger();
         QCOMPARE(logFrom(*window, before).filter(QRegularExpression("^(defrag|ls)")),
                  QStringList({"defrag ram0", "ls -l /ram0"}));
 
@@ -246,7 +246,7 @@ class TestCartridgeCommands : public QObject {
         action(*window, "Newfs")->trigger(); // the script answers No
         QCOMPARE(logTexts(*window).size(), before);
         m_prompt.answers = {true};
-        action(*window, "Newfs2")->trigger();
+        action(*window, "RemoteNewfs")->trigger();
         QCOMPARE(toQStrings(m_prompt.questions),
                  QStringList(
                      2, "/ram0を全クリアします。エリア内のファイルは全て消去されます。\r\nよろしいですか？"));
