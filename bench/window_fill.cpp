@@ -4,6 +4,7 @@
 
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/message_box_prompt.h"
+#include "tests/support/named_child.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         startup.push_back(clock.nsecsElapsed() / 1e6);
 
-        window.LocalDirEdit->setText(folder);
+        pf::test::child<QLineEdit>(window, "LocalDirEdit")->setText(folder);
         clock.restart();
         window.LocalFileListRefreshClick();
         QCoreApplication::processEvents();
         fill.push_back(clock.nsecsElapsed() / 1e6);
-        if (window.LocalFileView->topLevelItemCount() != files + 1)
-            std::fprintf(stderr, "unexpected row count %d\n", window.LocalFileView->topLevelItemCount());
+        const int rows = pf::test::child<QTreeWidget>(window, "LocalFileView")->topLevelItemCount();
+        if (rows != files + 1)
+            std::fprintf(stderr, "unexpected row count %d\n", rows);
     }
     report("start-up to the first shown window", startup);
     char label[64];

@@ -11,6 +11,7 @@
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/message_box_prompt.h"
+#include "tests/support/named_child.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,12 +73,12 @@ int main(int argc, char** argv) {
     window.ConnectClick();
     if (!window.connected())
         return 1;
-    window.LocalDirEdit->setText(QString::fromLocal8Bit(argv[3]));
+    pf::test::child<QLineEdit>(window, "LocalDirEdit")->setText(QString::fromLocal8Bit(argv[3]));
     window.LocalFileListRefreshClick();
     const QString name = QString::fromLocal8Bit(argv[2]);
-    for (int row = 0; row < window.RemoteFileView->topLevelItemCount(); ++row)
-        window.RemoteFileView->topLevelItem(row)->setSelected(
-            window.RemoteFileView->topLevelItem(row)->text(0) == name);
+    auto* remoteView = pf::test::child<QTreeWidget>(window, "RemoteFileView");
+    for (int row = 0; row < remoteView->topLevelItemCount(); ++row)
+        remoteView->topLevelItem(row)->setSelected(remoteView->topLevelItem(row)->text(0) == name);
 
     QElapsedTimer clock;
     const Usage before = usageNow();

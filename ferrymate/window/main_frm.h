@@ -85,44 +85,6 @@ class TMainFrm : public QMainWindow, public OperationHost {
     TMainFrm(SettingsStore settings, Prompt& prompt, QWidget* parent = nullptr);
     ~TMainFrm() override;
 
-    // Controls, by their names.
-    QFrame* TopLine = nullptr;
-    ClickablePicture* MegButton = nullptr;
-    QGroupBox* LocalGroupBox = nullptr;
-    QLineEdit* LocalDirEdit = nullptr;
-    QPushButton* DirSelButton = nullptr;
-    QTreeWidget* LocalFileView = nullptr;
-    QGroupBox* RemoteGroupBox = nullptr;
-    QComboBox* RemoteDirCombo = nullptr;
-    QTreeWidget* RemoteFileView = nullptr;
-    QToolButton* SendButton = nullptr;
-    QToolButton* RecvButton = nullptr;
-    QGroupBox* MonitorGroupBox = nullptr;
-    ProtocolLogView* ProtocolMonitor = nullptr;
-    StatusPanels* StatusBar = nullptr;
-    QLabel* ConnStatus = nullptr;
-    class LogSaveDialog* LogSaveDialog = nullptr;
-
-    QMenu* LocalFileViewPopup = nullptr;
-    QMenu* LocalFileItemPopup = nullptr;
-    QMenu* RemoteFileViewPopup = nullptr;
-    QMenu* RemoteFileItemPopup = nullptr;
-
-    // Secondary windows, created in this order after the window itself.
-    TAboutFrm* AboutFrm = nullptr;
-    TPFAboutFrm* PFAboutFrm = nullptr;
-    TCommSettingFrm* CommSettingFrm = nullptr;
-    TProgressFrm* ProgressFrm = nullptr;
-    TSendInfoFrm* SendInfoFrm = nullptr;
-    TConnectingFrm* ConnectingFrm = nullptr;
-    TOSProgressFrm* OSProgressFrm = nullptr;
-    TCreateFolderFrm* CreateFolderFrm = nullptr;
-    TDateTimeSettingFrm* DateTimeSettingFrm = nullptr;
-    TSetInfoFrm* SetInfoFrm = nullptr;
-    // OSLoadDialog, OSSaveDialog and the rest of the window's side of the
-    // operating-system transfer.
-    std::unique_ptr<OsTransferWindow> OSTransfer;
-
     bool connected() const { return m_connection.connected(); }
     const CommPortSettings& portSettings() const { return m_connection.settings(); }
     const LocalFileListVector& localListing() const;
@@ -141,20 +103,6 @@ class TMainFrm : public QMainWindow, public OperationHost {
     // The outer size, as the layout and the settings see it.
     QSize outerSize() const;
     void setOuterSize(int width, int height);
-    // The bounds stored on close and applied at start: the window's normal
-    // bounds (those it returns to from maximised or minimised), as the
-    // position of its client area on the screen and its outer size, so that
-    // the window manager's frame never creeps into them.
-    QRect normalOuterBounds() const;
-
-    // Connects (ConnectToCartridge, then the cartridge list), showing the
-    // connecting dialog and the picture of each state; a failure was shown
-    // and leaves the window disconnected.
-    void OpenConnection();
-    // Closes the connection, if any, and shows the window disconnected.
-    void CloseConnection();
-    // The area path of the current RemoteDirCombo item: "/rom0" or "/ram0".
-    std::string currentArea() const;
 
     // The operations' host.
     void setWindowEnabled(bool enabled) override;
@@ -233,6 +181,60 @@ class TMainFrm : public QMainWindow, public OperationHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Controls, by their names. Each control, context menu and secondary
+    // window below carries its name as its object name too, by which it is
+    // found from outside the window.
+    QFrame* TopLine = nullptr;
+    ClickablePicture* MegButton = nullptr;
+    QGroupBox* LocalGroupBox = nullptr;
+    QLineEdit* LocalDirEdit = nullptr;
+    QPushButton* DirSelButton = nullptr;
+    QTreeWidget* LocalFileView = nullptr;
+    QGroupBox* RemoteGroupBox = nullptr;
+    QComboBox* RemoteDirCombo = nullptr;
+    QTreeWidget* RemoteFileView = nullptr;
+    QToolButton* SendButton = nullptr;
+    QToolButton* RecvButton = nullptr;
+    QGroupBox* MonitorGroupBox = nullptr;
+    ProtocolLogView* ProtocolMonitor = nullptr;
+    StatusPanels* StatusBar = nullptr;
+    QLabel* ConnStatus = nullptr;
+    class LogSaveDialog* LogSaveDialog = nullptr;
+
+    QMenu* LocalFileViewPopup = nullptr;
+    QMenu* LocalFileItemPopup = nullptr;
+    QMenu* RemoteFileViewPopup = nullptr;
+    QMenu* RemoteFileItemPopup = nullptr;
+
+    // Secondary windows, created in this order after the window itself.
+    TAboutFrm* AboutFrm = nullptr;
+    TPFAboutFrm* PFAboutFrm = nullptr;
+    TCommSettingFrm* CommSettingFrm = nullptr;
+    TProgressFrm* ProgressFrm = nullptr;
+    TSendInfoFrm* SendInfoFrm = nullptr;
+    TConnectingFrm* ConnectingFrm = nullptr;
+    TOSProgressFrm* OSProgressFrm = nullptr;
+    TCreateFolderFrm* CreateFolderFrm = nullptr;
+    TDateTimeSettingFrm* DateTimeSettingFrm = nullptr;
+    TSetInfoFrm* SetInfoFrm = nullptr;
+    // OSLoadDialog, OSSaveDialog and the rest of the window's side of the
+    // operating-system transfer.
+    std::unique_ptr<OsTransferWindow> OSTransfer;
+
+    // The bounds stored on close and applied at start: the window's normal
+    // bounds (those it returns to from maximised or minimised), as the
+    // position of its client area on the screen and its outer size, so that
+    // the window manager's frame never creeps into them.
+    QRect normalOuterBounds() const;
+    // Connects (ConnectToCartridge, then the cartridge list), showing the
+    // connecting dialog and the picture of each state; a failure was shown
+    // and leaves the window disconnected.
+    void OpenConnection();
+    // Closes the connection, if any, and shows the window disconnected.
+    void CloseConnection();
+    // The area path of the current RemoteDirCombo item: "/rom0" or "/ram0".
+    std::string currentArea() const;
+
     // `slot` as the command of a control or key: an open edit of a name
     // ends first.
     template <typename... Args> auto command(void (TMainFrm::*slot)(Args...)) {

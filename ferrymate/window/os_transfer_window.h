@@ -36,15 +36,15 @@ class OsTransferWindow final {
   public:
     OsTransferWindow(QWidget* owner, TOSProgressFrm& progress);
 
-    QFileDialog* OSLoadDialog = nullptr;
-    QFileDialog* OSSaveDialog = nullptr;
-
     // The dialog of `kind` (each keeps the folder and name last chosen);
     // nullopt when the user cancelled it.
     std::optional<std::filesystem::path> chooseImage(OsTransfer kind);
     ProgressSink& progress() { return m_progress; }
 
   private:
+    // Children of the owner, found by these object names.
+    QFileDialog* OSLoadDialog = nullptr;
+    QFileDialog* OSSaveDialog = nullptr;
     OsProgressDisplay m_progress;
 };
 

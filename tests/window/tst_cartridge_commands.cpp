@@ -12,6 +12,7 @@
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/pf_about_frm.h"
 #include "ferrymate/window/protocol_log_view.h"
+#include "tests/support/named_child.h"
 #include "tests/support/virtual_link_clock.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ QLineEdit* nameEditor(QTreeWidget* view) {
 // Types `name` into the open in-place editor of `view` and presses Enter;
 // returns once the rename has run.
 void finishRename(TMainFrm& window, const QString& name) {
-    QLineEdit* editor = nameEditor(window.RemoteFileView);
+    QLineEdit* editor = nameEditor(child<QTreeWidget>(window, "RemoteFileView"));
     QVERIFY(editor);
     editor->selectAll();
     typeText(editor, name);
@@ -86,9 +87,7 @@ class TestCartridgeCommands : public QObject {
         m_window->ConnectClick();
         return m_window->connected() ? m_window.get() : nullptr;
     }
-    static QAction* action(const TMainFrm& window, const char* name) {
-        return window.findChild<QAction*>(QString::fromLatin1(name));
-    }
+    static QAction* action(const TMainFrm& window, const char* name) { return child<QAction>(window, name); }
 
   private slots:
     void init() {
@@ -121,9 +120,9 @@ class TestCartridgeCommands : public QObject {
     void deleteKeyWithNothingSelectedWhileNotConnected() {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         auto window = newWindow();
-        QTest::keyClick(window->RemoteFileView, Qt::Key_Delete, modifiers);
+        QTest::keyClick(child<QTreeWidget>(*window, "RemoteFileView"), Qt::Key_Delete, modifiers);
         QCOMPARE(shownMessages(), QStringList({kSelectFile}));
-        QVERIFY(window->ProtocolMonitor->lines().empty());
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().empty());
     }
 
     // Delete on two selected rows deletes them, top to bottom, without a
@@ -131,13 +130,13 @@ class TestCartridgeCommands : public QObject {
     void deleteKeyDeletesTheSelection() {
         TMainFrm* window = connectedWindow();
         QVERIFY(window);
-        selectRows(window->RemoteFileView, {"gamma", "alpha"});
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"gamma", "alpha"});
         const qsizetype before = logTexts(*window).size();
-        QTest::keyClick(window->RemoteFileView, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(child<QTreeWidget>(*window, "RemoteFileView"), Qt::Key_Delete, Qt::ShiftModifier);
         const QStringList log = logFrom(*window, before);
         QCOMPARE(log.filter(QRegularExpression("^(delete|ls)")),
                  QStringList({"delete \"/rom0/alpha\"", "delete \"/rom0/gamma\"", "ls -l /rom0"}));
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"beta"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0), QStringList({"beta"}));
         QVERIFY(shownMessages().isEmpty());
         QVERIFY(window->centralWidget()->isEnabled());
     }
@@ -147,33 +146,35 @@ class TestCartridgeCommands : public QObject {
     void changeDescriptionCancelAndOk() {
         TMainFrm* window = connectedWindow();
         QVERIFY(window);
-        selectRows(window->RemoteFileView, {"beta"});
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"beta"});
         QString shown;
         QWidget* shownDialog = nullptr;
         answerModal([&](QWidget* modal) {
             shownDialog = modal;
-            shown = window->SetInfoFrm->Edit->text();
-            window->SetInfoFrm->CancelButton->click();
+            shown = child<TSetInfoFrm>(*window, "SetInfoFrm")->Edit->text();
+            child<TSetInfoFrm>(*window, "SetInfoFrm")->CancelButton->click();
         });
         qsizetype before = logTexts(*window).size();
         action(*window, "SetInfo")->trigger();
-        QCOMPARE(shownDialog, window->SetInfoFrm);
+        QCOMPARE(shownDialog, child<TSetInfoFrm>(*window, "SetInfoFrm"));
         QCOMPARE(shown, QStringLiteral("second"));
         QCOMPARE(logFrom(*window, before).filter(QRegularExpression("^(setinfo|ls)")),
                  QStringList({"ls -l /rom0"}));
 
-        selectRows(window->RemoteFileView, {"beta"}); // the listing read again has no selection
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"),
+                   {"beta"}); // the listing read again has no selection
 
         answerModal([&](QWidget*) {
-            window->SetInfoFrm->Edit->selectAll();
-            typeText(window->SetInfoFrm->Edit, QStringLiteral("二番目"));
-            window->SetInfoFrm->OkButton->click();
+            child<TSetInfoFrm>(*window, "SetInfoFrm")->Edit->selectAll();
+            typeText(child<TSetInfoFrm>(*window, "SetInfoFrm")->Edit, QStringLiteral("二番目"));
+            child<TSetInfoFrm>(*window, "SetInfoFrm")->OkButton->click();
         });
         before = logTexts(*window).size();
         action(*window, "SetInfo")->trigger();
         QCOMPARE(logFrom(*window, before).filter(QRegularExpression("^(setinfo|ls)")),
                  QStringList({"setinfo \"/rom0/beta\" \"二番目\"", "ls -l /rom0"}));
-        QCOMPARE(column(window->RemoteFileView, 4), QStringList({"first", "二番目", "third"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 4),
+                 QStringList({"first", "二番目", "third"}));
         QVERIFY(shownMessages().isEmpty());
     }
 
@@ -182,37 +183,42 @@ class TestCartridgeCommands : public QObject {
     void renameInPlace() {
         TMainFrm* window = connectedWindow();
         QVERIFY(window);
-        selectRows(window->RemoteFileView, {"beta"});
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"beta"});
         action(*window, "RemoteRename")->trigger();
         const qsizetype before = logTexts(*window).size();
         finishRename(*window, QStringLiteral("omega"));
         QCOMPARE(logFrom(*window, before).filter(QRegularExpression("^(rename|ls)")),
                  QStringList({"rename \"/rom0/beta\" \"omega\""}));
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "omega", "gamma"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"alpha", "omega", "gamma"}));
         QCOMPARE(window->remoteListing()[1].name, std::string("omega"));
 
         // The list's own slow click on the selected name.
-        QTreeWidgetItem* gamma = window->RemoteFileView->topLevelItem(2);
-        selectRows(window->RemoteFileView, {"gamma"});
-        window->RemoteFileView->setCurrentItem(gamma, 0);
-        const QPoint at = window->RemoteFileView->visualItemRect(gamma).topLeft() + QPoint(30, 3);
-        QTest::mouseClick(window->RemoteFileView->viewport(), Qt::LeftButton, {}, at);
-        QVERIFY(QTest::qWaitFor([&] { return nameEditor(window->RemoteFileView) != nullptr; }));
+        QTreeWidgetItem* gamma = child<QTreeWidget>(*window, "RemoteFileView")->topLevelItem(2);
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"gamma"});
+        child<QTreeWidget>(*window, "RemoteFileView")->setCurrentItem(gamma, 0);
+        const QPoint at =
+            child<QTreeWidget>(*window, "RemoteFileView")->visualItemRect(gamma).topLeft() + QPoint(30, 3);
+        QTest::mouseClick(child<QTreeWidget>(*window, "RemoteFileView")->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return nameEditor(child<QTreeWidget>(*window, "RemoteFileView")) != nullptr; }));
         finishRename(*window, QStringLiteral("delta"));
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "omega", "delta"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"alpha", "omega", "delta"}));
         QVERIFY(shownMessages().isEmpty());
 
         // Escape ends the edit without a rename.
-        selectRows(window->RemoteFileView, {"alpha"});
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"alpha"});
         const qsizetype lines = logTexts(*window).size();
         action(*window, "RemoteRename")->trigger();
-        QLineEdit* editor = nameEditor(window->RemoteFileView);
+        QLineEdit* editor = nameEditor(child<QTreeWidget>(*window, "RemoteFileView"));
         QVERIFY(editor);
         typeText(editor, QStringLiteral("zeta"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(logTexts(*window).size(), lines);
-        QCOMPARE(window->RemoteFileView->topLevelItem(0)->text(0), QStringLiteral("alpha"));
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItem(0)->text(0),
+                 QStringLiteral("alpha"));
     }
 
     // A rename that times out shows the old name again and no message.
@@ -220,11 +226,12 @@ class TestCartridgeCommands : public QObject {
         TMainFrm* window = connectedWindow({"--silent-before-final", "rename"});
         QVERIFY(window);
         VirtualLinkClock clock(8);
-        selectRows(window->RemoteFileView, {"alpha"});
+        selectRows(child<QTreeWidget>(*window, "RemoteFileView"), {"alpha"});
         action(*window, "RemoteRename")->trigger();
         finishRename(*window, QStringLiteral("omega"));
         QVERIFY(logTexts(*window).contains(QStringLiteral("rename \"/rom0/alpha\" \"omega\"")));
-        QCOMPARE(window->RemoteFileView->topLevelItem(0)->text(0), QStringLiteral("alpha"));
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItem(0)->text(0),
+                 QStringLiteral("alpha"));
         QCOMPARE(window->remoteListing()[0].name, std::string("alpha"));
         QVERIFY(shownMessages().isEmpty());
         QVERIFY(window->centralWidget()->isEnabled());
@@ -235,7 +242,7 @@ class TestCartridgeCommands : public QObject {
     void tidyAndClearTheWorkArea() {
         TMainFrm* window = connectedWindow();
         QVERIFY(window);
-        window->RemoteDirCombo->setCurrentIndex(1);
+        child<QComboBox>(*window, "RemoteDirCombo")->setCurrentIndex(1);
         window->RemoteDirComboChange(1);
         qsizetype before = logTexts(*window).size();
         action(*window, "RemoteDefrag")->trigger();
@@ -252,12 +259,12 @@ class TestCartridgeCommands : public QObject {
                      2, "/ram0を全クリアします。エリア内のファイルは全て消去されます。\r\nよろしいですか？"));
         QCOMPARE(logFrom(*window, before).filter(QRegularExpression("^(newfs|ls)")),
                  QStringList({"newfs ram0", "ls -l /ram0"}));
-        QCOMPARE(window->RemoteFileView->topLevelItemCount(), 0);
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItemCount(), 0);
         QVERIFY(shownMessages().isEmpty());
         // The empty list keeps its columns as designed, not at its captions.
         const int designed[] = {100, 60, 120, 50, 100};
         for (int column = 0; column < 5; ++column)
-            QCOMPARE(window->RemoteFileView->columnWidth(column), designed[column]);
+            QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->columnWidth(column), designed[column]);
     }
 
     // The clock dialog shows the cartridge's clock and sets the picked one.
@@ -268,16 +275,16 @@ class TestCartridgeCommands : public QObject {
         QWidget* shownDialog = nullptr;
         answerModal([&](QWidget* modal) {
             shownDialog = modal;
-            date = window->DateTimeSettingFrm->CasDateLabel->text();
-            time = window->DateTimeSettingFrm->CasTimeLabel->text();
-            difference = window->DateTimeSettingFrm->DifferenceLabel->text();
-            window->DateTimeSettingFrm->SetDate->setDate(QDate(2000, 8, 22));
-            window->DateTimeSettingFrm->SetTime->setTime(QTime(15, 30, 45));
-            window->DateTimeSettingFrm->OkButton->click();
+            date = child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->CasDateLabel->text();
+            time = child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->CasTimeLabel->text();
+            difference = child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->DifferenceLabel->text();
+            child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->SetDate->setDate(QDate(2000, 8, 22));
+            child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->SetTime->setTime(QTime(15, 30, 45));
+            child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm")->OkButton->click();
         });
         const qsizetype before = logTexts(*window).size();
         action(*window, "DateSetting")->trigger();
-        QCOMPARE(shownDialog, window->DateTimeSettingFrm);
+        QCOMPARE(shownDialog, child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm"));
         QVERIFY2(QRegularExpression("^\\d{4}年\\d\\d月\\d\\d日$").match(date).hasMatch(), qPrintable(date));
         QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(time).hasMatch(), qPrintable(time));
         QVERIFY2(difference.startsWith(QStringLiteral("PC")), qPrintable(difference));
@@ -294,11 +301,11 @@ class TestCartridgeCommands : public QObject {
         QWidget* shownDialog = nullptr;
         answerModal([&](QWidget* modal) {
             shownDialog = modal;
-            note = window->PFAboutFrm->Note->toPlainText().split('\n');
-            window->PFAboutFrm->accept();
+            note = child<TPFAboutFrm>(*window, "PFAboutFrm")->Note->toPlainText().split('\n');
+            child<TPFAboutFrm>(*window, "PFAboutFrm")->accept();
         });
         action(*window, "AboutPocketforge")->trigger();
-        QCOMPARE(shownDialog, window->PFAboutFrm);
+        QCOMPARE(shownDialog, child<TPFAboutFrm>(*window, "PFAboutFrm"));
         QCOMPARE(note.size(), 5);
         QVERIFY2(note[0].startsWith(QStringLiteral("VeldaOS 1.00 (cartsim")), qPrintable(note[0]));
         QCOMPARE(note[1], QStringLiteral("Pocketforge cartridge simulator"));

@@ -18,6 +18,7 @@
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/os_transfer_window.h"
+#include "tests/support/named_child.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -163,8 +164,8 @@ class TestListGestures : public QObject {
     QString pcPath(const QString& name) const { return m_folder->filePath(QStringLiteral("pc/") + name); }
     QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     TMainFrm& window() { return *m_window; }
-    QTreeWidget* local() { return m_window->LocalFileView; }
-    QTreeWidget* remote() { return m_window->RemoteFileView; }
+    QTreeWidget* local() { return child<QTreeWidget>(*m_window, "LocalFileView"); }
+    QTreeWidget* remote() { return child<QTreeWidget>(*m_window, "RemoteFileView"); }
     // The log lines that are file commands or final replies, from `first` on.
     QStringList exchange(qsizetype first) const {
         QStringList lines;
@@ -188,7 +189,7 @@ class TestListGestures : public QObject {
         // Active again after the connecting dialog, so that it has the focus.
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        m_window->LocalDirEdit->setText(m_folder->filePath(QStringLiteral("pc")));
+        child<QLineEdit>(*m_window, "LocalDirEdit")->setText(m_folder->filePath(QStringLiteral("pc")));
         m_window->LocalFileListRefreshClick();
     }
     // Fills the PC folder past what its list shows.
@@ -257,7 +258,7 @@ class TestListGestures : public QObject {
         slowClick(remote(), "beta");
         QVERIFY(QTest::qWaitFor([&] { return nameEditor(remote()) != nullptr; }));
         qsizetype lines = logTexts(window()).size();
-        QTest::mouseClick(window().RecvButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window(), "RecvButton"), Qt::LeftButton);
         QCOMPARE(exchange(lines), QStringList({"get \"/rom0/beta\"", "200 OK"}));
         QCOMPARE(shownMessages(), QStringList());
         QVERIFY(!nameEditor(remote()));
@@ -269,7 +270,7 @@ class TestListGestures : public QObject {
         QTest::keyClicks(editor, QStringLiteral("bravo"));
         lines = logTexts(window()).size();
         m_prompt.answers = {true};
-        QTest::mouseClick(window().RecvButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window(), "RecvButton"), Qt::LeftButton);
         QCOMPARE(exchange(lines),
                  QStringList({"rename \"/rom0/beta\" \"bravo\"", "200 OK", "get \"/rom0/bravo\"", "200 OK"}));
         QCOMPARE(shownMessages(), QStringList());
@@ -284,7 +285,7 @@ class TestListGestures : public QObject {
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         click(remote()->viewport(), nameCell(remote(), "beta"));
         const qsizetype lines = logTexts(window()).size();
-        QTest::mouseClick(window().RecvButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window(), "RecvButton"), Qt::LeftButton);
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QVERIFY(!nameEditor(remote()));
         QCOMPARE(exchange(lines), QStringList({"get \"/rom0/beta\"", "200 OK"}));
@@ -305,7 +306,7 @@ class TestListGestures : public QObject {
         openWindow({"--baud", "38400"}); // paced, so that the cancel lands inside the transfer
         writeEntry(pcPath(QStringLiteral("large.vx")), "large", "", 6000);
         window().LocalFileListRefreshClick();
-        TProgressFrm* dialog = window().ProgressFrm;
+        TProgressFrm* dialog = child<TProgressFrm>(window(), "ProgressFrm");
         bool shownWhenCancelled = false;
         // The bar follows a few times a second: cancel once it shows two blocks or more.
         bool cancelled = false;
@@ -320,10 +321,10 @@ class TestListGestures : public QObject {
         });
         if (send) {
             selectRows(local(), {"large.vx"});
-            QTest::mouseClick(window().SendButton, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(window(), "SendButton"), Qt::LeftButton);
         } else {
             selectRows(remote(), {"alpha"});
-            QTest::mouseClick(window().RecvButton, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(window(), "RecvButton"), Qt::LeftButton);
         }
         disconnect(cancel);
         QCOMPARE(shownMessages(), QStringList({kUserBreak}));
@@ -354,7 +355,7 @@ class TestListGestures : public QObject {
             static_cast<QDialog*>(chooser)->accept();
         });
         m_prompt.answers = {true};
-        TOSProgressFrm* dialog = window().OSProgressFrm;
+        TOSProgressFrm* dialog = child<TOSProgressFrm>(window(), "OSProgressFrm");
         bool shownWhenCancelled = false;
         onceWhen([dialog] { return dialog->isVisible() && dialog->PacketNum->text().toInt() >= 2; },
                  [&] {
@@ -364,7 +365,7 @@ class TestListGestures : public QObject {
                          QTest::keyClick(dialog, Qt::Key_Escape);
                      shownWhenCancelled = dialog->isVisible();
                  });
-        window().findChild<QAction*>(QStringLiteral("Upgrade"))->trigger();
+        child<QAction>(window(), "Upgrade")->trigger();
         QCOMPARE(shownMessages(), QStringList({kUserBreak}));
         QVERIFY(shownWhenCancelled);
         QVERIFY(!dialog->isVisible());
@@ -388,9 +389,10 @@ class TestListGestures : public QObject {
             QMenu* itemMenu;
             QString row;
         };
-        const Case cases[] = {
-            {local(), window().LocalFileViewPopup, window().LocalFileItemPopup, "file05.bin"},
-            {remote(), window().RemoteFileViewPopup, window().RemoteFileItemPopup, "entry15"}};
+        const Case cases[] = {{local(), child<QMenu>(window(), "LocalFileViewPopup"),
+                               child<QMenu>(window(), "LocalFileItemPopup"), "file05.bin"},
+                              {remote(), child<QMenu>(window(), "RemoteFileViewPopup"),
+                               child<QMenu>(window(), "RemoteFileItemPopup"), "entry15"}};
         for (const Case& list : cases) {
             QScrollBar* bar = list.view->verticalScrollBar();
             QVERIFY2(bar->maximum() > 0, "the list is full");
@@ -440,8 +442,10 @@ class TestListGestures : public QObject {
             QMenu* itemMenu;
             QString row;
         };
-        const Case cases[] = {{local(), window().LocalFileViewPopup, window().LocalFileItemPopup, "note.txt"},
-                              {remote(), window().RemoteFileViewPopup, window().RemoteFileItemPopup, "beta"}};
+        const Case cases[] = {{local(), child<QMenu>(window(), "LocalFileViewPopup"),
+                               child<QMenu>(window(), "LocalFileItemPopup"), "note.txt"},
+                              {remote(), child<QMenu>(window(), "RemoteFileViewPopup"),
+                               child<QMenu>(window(), "RemoteFileItemPopup"), "beta"}};
         for (const Case& list : cases) {
             list.view->setFocus();
             selectRows(list.view, {list.row});
@@ -475,7 +479,7 @@ class TestListGestures : public QObject {
         QCOMPARE(chosen, QStringList({"note.txt", "ready.vx"}));
 
         selectRows(local(), {"..", "folder", "second", "ready.vx"});
-        QTest::mouseClick(window().SendButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window(), "SendButton"), Qt::LeftButton);
         QCOMPARE(shownMessages(), QStringList({QString::fromUtf8(messages::kNoFolderSend.data())}));
         QVERIFY(column(remote(), 0).contains(QStringLiteral("ready")));
     }
@@ -519,7 +523,7 @@ class TestListGestures : public QObject {
     void cartridgeNameEditorLimit() {
         openWindow();
         selectRows(remote(), {"beta"});
-        window().findChild<QAction*>(QStringLiteral("RemoteRename"))->trigger();
+        child<QAction>(window(), "RemoteRename")->trigger();
         QLineEdit* editor = nameEditor(remote());
         QVERIFY(editor);
         editor->selectAll();

@@ -18,6 +18,7 @@
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
 #include "tests/support/fake_system_tree.h"
+#include "tests/support/named_child.h"
 #include "tests/support/virtual_link_clock.h"
 
 #include <QAction>
@@ -96,24 +97,27 @@ class TestMainFrm : public QObject {
             auto window = newWindow();
             QCOMPARE(window->outerSize(), QSize(640, 480));
             QCOMPARE(window->geometry().topLeft(), QPoint(100, 100));
-            QCOMPARE(window->LocalDirEdit->text(), QDir::homePath());
-            QCOMPARE(window->CommSettingFrm->CommPortCombo->currentText(), QStringLiteral("COM1"));
-            QCOMPARE(window->CommSettingFrm->SpeedCombo->currentText(), QStringLiteral("38400"));
-            QCOMPARE(window->MegButton->pixmap().size(), QSize(50, 50));
-            QCOMPARE(window->StatusBar->panelText(2), QStringLiteral("切断中"));
+            QCOMPARE(child<QLineEdit>(*window, "LocalDirEdit")->text(), QDir::homePath());
+            QCOMPARE(child<TCommSettingFrm>(*window, "CommSettingFrm")->CommPortCombo->currentText(),
+                     QStringLiteral("COM1"));
+            QCOMPARE(child<TCommSettingFrm>(*window, "CommSettingFrm")->SpeedCombo->currentText(),
+                     QStringLiteral("38400"));
+            QCOMPARE(child<ClickablePicture>(*window, "MegButton")->pixmap().size(), QSize(50, 50));
+            QCOMPARE(child<StatusPanels>(*window, "StatusBar")->panelText(2), QStringLiteral("切断中"));
             QVERIFY(QFile::exists(settingsPath()));
             QCOMPARE(store().readString("COM1"), std::optional<std::string>("/dev/ttyUSB0"));
             folder = m_folder->path();
-            window->LocalDirEdit->setText(folder);
+            child<QLineEdit>(*window, "LocalDirEdit")->setText(folder);
             window->setOuterSize(700, 500);
             window->close();
         }
         QCOMPARE(store().readInteger("Width"), std::optional<std::int32_t>(700));
         auto again = newWindow();
         QCOMPARE(again->outerSize(), QSize(700, 500));
-        QCOMPARE(again->LocalDirEdit->text(), folder);
+        QCOMPARE(child<QLineEdit>(*again, "LocalDirEdit")->text(), folder);
         QCOMPARE(again->currentPcFolder(), folder.toStdString());
-        QCOMPARE(again->LocalGroupBox->width(), 315); // 288 x 700 / 640, laid out at once
+        QCOMPARE(child<QGroupBox>(*again, "LocalGroupBox")->width(),
+                 315); // 288 x 700 / 640, laid out at once
     }
 
     // Start, close and start again gives the same window; one closed
@@ -166,7 +170,7 @@ class TestMainFrm : public QObject {
                        {"Width", std::string("800")},
                        {"Height", 600}});
         auto window = newWindow();
-        QCOMPARE(window->LocalDirEdit->text(), QDir::homePath());
+        QCOMPARE(child<QLineEdit>(*window, "LocalDirEdit")->text(), QDir::homePath());
         QCOMPARE(window->outerSize(), QSize(640, 600));
     }
 
@@ -196,8 +200,8 @@ class TestMainFrm : public QObject {
     void outOfRangeStoredIndicesFallBackToTheFirstEntry() {
         store().write({{"CommPort", 7}, {"BaudRate", -1}});
         auto window = newWindow();
-        QCOMPARE(window->CommSettingFrm->CommPortCombo->currentIndex(), 0);
-        QCOMPARE(window->CommSettingFrm->SpeedCombo->currentIndex(), 0);
+        QCOMPARE(child<TCommSettingFrm>(*window, "CommSettingFrm")->CommPortCombo->currentIndex(), 0);
+        QCOMPARE(child<TCommSettingFrm>(*window, "CommSettingFrm")->SpeedCombo->currentIndex(), 0);
     }
 
     void layoutAtSizes_data() {
@@ -220,10 +224,11 @@ class TestMainFrm : public QObject {
         QFETCH(QRect, bounds);
         auto window = newWindow();
         window->setOuterSize(outer.width(), outer.height());
-        QCOMPARE(window->findChild<QWidget*>(control)->geometry(), bounds);
+        QCOMPARE(child<QWidget>(*window, control)->geometry(), bounds);
         const QSize shown = window->outerSize();
-        QCOMPARE(window->StatusBar->panelWidth(0), shown.width() / 2);
-        QCOMPARE(window->StatusBar->geometry().bottom() + 1, shown.height() - kOuterExtraHeight);
+        QCOMPARE(child<StatusPanels>(*window, "StatusBar")->panelWidth(0), shown.width() / 2);
+        QCOMPARE(child<StatusPanels>(*window, "StatusBar")->geometry().bottom() + 1,
+                 shown.height() - kOuterExtraHeight);
     }
 
     void connectListAndDisconnectOnClose() {
@@ -233,17 +238,20 @@ class TestMainFrm : public QObject {
         QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
         QVERIFY(shownMessages().isEmpty());
         QCOMPARE(window->shownPicture(), ConnectionPicture::Connected);
-        QCOMPARE(window->StatusBar->panelText(2), QStringLiteral("接続中"));
-        QCOMPARE(window->ConnStatus->text(), QStringLiteral("切断"));
-        QVERIFY(!window->ConnStatus->isVisible());
-        QCOMPARE(window->attachedRemotePopup(), window->RemoteFileViewPopup);
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "beta", "gamma"}));
-        QCOMPARE(column(window->RemoteFileView, 1), QStringList({"3,128", "228", "1,128"}));
-        QCOMPARE(column(window->RemoteFileView, 4), QStringList({"first", "second", "third"}));
+        QCOMPARE(child<StatusPanels>(*window, "StatusBar")->panelText(2), QStringLiteral("接続中"));
+        QCOMPARE(child<QLabel>(*window, "ConnStatus")->text(), QStringLiteral("切断"));
+        QVERIFY(!child<QLabel>(*window, "ConnStatus")->isVisible());
+        QCOMPARE(window->attachedRemotePopup(), child<QMenu>(*window, "RemoteFileViewPopup"));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"alpha", "beta", "gamma"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 1),
+                 QStringList({"3,128", "228", "1,128"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 4),
+                 QStringList({"first", "second", "third"}));
         QVERIFY(window->isEnabled() && window->centralWidget()->isEnabled());
-        QVERIFY(!window->ConnectingFrm->isVisible());
+        QVERIFY(!child<TConnectingFrm>(*window, "ConnectingFrm")->isVisible());
 
-        const LogLines lines = window->ProtocolMonitor->lines();
+        const LogLines lines = child<ProtocolLogView>(*window, "ProtocolMonitor")->lines();
         QVERIFY(lines.size() > 4);
         QCOMPARE(QString::fromStdString(lines[0].bytes), QStringLiteral("stty -echo"));
         QVERIFY(lines[0].colour == clLogCommand);
@@ -253,29 +261,31 @@ class TestMainFrm : public QObject {
         QVERIFY(lines[static_cast<std::size_t>(greeting)].colour == clLogCommand);
         QVERIFY(lines[static_cast<std::size_t>(greeting) + 1].colour == clLogReply);
         // The view shows the colours too.
-        QTextBlock first = window->ProtocolMonitor->document()->firstBlock();
+        QTextBlock first = child<ProtocolLogView>(*window, "ProtocolMonitor")->document()->firstBlock();
         QCOMPARE(first.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
         QCOMPARE(first.next().begin().fragment().charFormat().foreground().color(), QColor(0, 0, 255));
 
         // Connect while connected sends nothing.
-        const std::size_t before = window->ProtocolMonitor->lines().size();
+        const std::size_t before = child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().size();
         window->ConnectClick();
         QCOMPARE(shownMessages(), QStringList({"既に接続されています。"}));
-        QCOMPARE(window->ProtocolMonitor->lines().size(), before);
+        QCOMPARE(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().size(), before);
         // So does the settings menu.
         window->CommSettingClick();
         QCOMPARE(shownMessages().last(), QStringLiteral("通信中は設定変更できません。"));
 
         window->close();
         QVERIFY(!window->connected());
-        QCOMPARE(QString::fromStdString(window->ProtocolMonitor->lines().back().bytes),
-                 QStringLiteral("(DISCONNECTED)"));
-        QVERIFY(window->ProtocolMonitor->lines().back().colour == clLogMarker);
-        QCOMPARE(window->RemoteFileView->topLevelItemCount(), 0);
+        QCOMPARE(
+            QString::fromStdString(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().back().bytes),
+            QStringLiteral("(DISCONNECTED)"));
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().back().colour == clLogMarker);
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItemCount(), 0);
         QCOMPARE(window->attachedRemotePopup(), nullptr);
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
-        QCOMPARE(window->StatusBar->panelText(2), QStringLiteral("切断中"));
-        QCOMPARE(window->StatusBar->panelText(1), QString()); // no free space of a cartridge gone
+        QCOMPARE(child<StatusPanels>(*window, "StatusBar")->panelText(2), QStringLiteral("切断中"));
+        QCOMPARE(child<StatusPanels>(*window, "StatusBar")->panelText(1),
+                 QString()); // no free space of a cartridge gone
     }
 
     void cartridgeSortsStatusAndAreas() {
@@ -283,42 +293,49 @@ class TestMainFrm : public QObject {
         QVERIFY(cart.ready());
         auto window = connectedWindow(cart);
         QVERIFY(window->connected());
-        window->findChild<QAction*>("RemoteSortBySize")->trigger();
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"beta", "gamma", "alpha"}));
-        clickHeader(window->RemoteFileView, 3); // "属性": nothing happens
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"beta", "gamma", "alpha"}));
-        clickHeader(window->RemoteFileView, 0);
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "beta", "gamma"}));
-        window->findChild<QAction*>("RemoteSortByDate")->trigger();
-        QCOMPARE(window->RemoteFileView->topLevelItemCount(), 3);
+        child<QAction>(*window, "RemoteSortBySize")->trigger();
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"beta", "gamma", "alpha"}));
+        clickHeader(child<QTreeWidget>(*window, "RemoteFileView"), 3); // "属性": nothing happens
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"beta", "gamma", "alpha"}));
+        clickHeader(child<QTreeWidget>(*window, "RemoteFileView"), 0);
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"alpha", "beta", "gamma"}));
+        child<QAction>(*window, "RemoteSortByDate")->trigger();
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItemCount(), 3);
 
-        window->RemoteFileView->topLevelItem(0)->setSelected(true);
-        window->RemoteFileView->topLevelItem(2)->setSelected(true);
-        const QString status = window->StatusBar->panelText(1);
+        child<QTreeWidget>(*window, "RemoteFileView")->topLevelItem(0)->setSelected(true);
+        child<QTreeWidget>(*window, "RemoteFileView")->topLevelItem(2)->setSelected(true);
+        const QString status = child<StatusPanels>(*window, "StatusBar")->panelText(1);
         QVERIFY2(status.startsWith(QStringLiteral("4.16Kバイト [空き容量 ")), qPrintable(status));
-        QCOMPARE(window->attachedRemotePopup(), window->RemoteFileItemPopup);
-        QCOMPARE(window->RemoteFileItemPopup->defaultAction()->objectName(), QStringLiteral("RemoteTrans"));
-        QVERIFY(window->RemoteFileItemPopup->defaultAction()->isEnabled());
+        QCOMPARE(window->attachedRemotePopup(), child<QMenu>(*window, "RemoteFileItemPopup"));
+        QCOMPARE(child<QMenu>(*window, "RemoteFileItemPopup")->defaultAction()->objectName(),
+                 QStringLiteral("RemoteTrans"));
+        QVERIFY(child<QMenu>(*window, "RemoteFileItemPopup")->defaultAction()->isEnabled());
 
-        window->RemoteDirCombo->setCurrentIndex(1);
+        child<QComboBox>(*window, "RemoteDirCombo")->setCurrentIndex(1);
         window->RemoteDirComboChange(1);
         QVERIFY(logTexts(*window).contains(QStringLiteral("ls -l /ram0")));
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"save1"}));
-        QVERIFY(window->StatusBar->panelText(1).startsWith(QStringLiteral("0バイト [空き容量 ")));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0), QStringList({"save1"}));
+        QVERIFY(child<StatusPanels>(*window, "StatusBar")
+                    ->panelText(1)
+                    .startsWith(QStringLiteral("0バイト [空き容量 ")));
     }
 
     void commandsThatNeedAConnection() {
         auto window = newWindow();
-        window->RemoteDirCombo->setCurrentIndex(1);
+        child<QComboBox>(*window, "RemoteDirCombo")->setCurrentIndex(1);
         window->RemoteDirComboChange(1);
-        window->findChild<QAction*>("RemoteSortByName")->trigger();
+        child<QAction>(*window, "RemoteSortByName")->trigger();
         window->RemoteFileListRefreshClick();
         window->DisconnectClick();
         QCOMPARE(shownMessages(), QStringList(4, kNotConnected));
-        QCOMPARE(window->RemoteDirCombo->currentIndex(), 1);
-        QVERIFY(window->ProtocolMonitor->lines().empty());
+        QCOMPARE(child<QComboBox>(*window, "RemoteDirCombo")->currentIndex(), 1);
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().empty());
         QCOMPARE(window->attachedRemotePopup(), nullptr);
-        window->RemoteFileView->customContextMenuRequested(QPoint(5, 5)); // no menu to show
+        child<QTreeWidget>(*window, "RemoteFileView")
+            ->customContextMenuRequested(QPoint(5, 5)); // no menu to show
     }
 
     void timeoutWhileConnecting() {
@@ -333,7 +350,7 @@ class TestMainFrm : public QObject {
         QCOMPARE(logTexts(*window), QStringList({"stty -echo", "(DISCONNECTED)"}));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
         QVERIFY(window->centralWidget()->isEnabled());
-        QVERIFY(!window->ConnectingFrm->isVisible());
+        QVERIFY(!child<TConnectingFrm>(*window, "ConnectingFrm")->isVisible());
     }
 
     // The adapter is unplugged while connected (the simulator ends, closing
@@ -365,7 +382,8 @@ class TestMainFrm : public QObject {
         QVERIFY(again.ready() && QFile::link(QString::fromStdString(again.device()), adapter));
         window->ConnectClick();
         QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
-        QCOMPARE(column(window->RemoteFileView, 0), QStringList({"alpha", "beta", "gamma"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
+                 QStringList({"alpha", "beta", "gamma"}));
     }
 
     void aFailedListingStillConnectsWithAnEmptyView() {
@@ -376,7 +394,7 @@ class TestMainFrm : public QObject {
         QVERIFY(window->connected());
         QCOMPARE(shownMessages().size(), 1);
         QVERIFY(shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
-        QCOMPARE(window->RemoteFileView->topLevelItemCount(), 0);
+        QCOMPARE(child<QTreeWidget>(*window, "RemoteFileView")->topLevelItemCount(), 0);
         QVERIFY(window->remoteListing().empty());
         QCOMPARE(window->shownPicture(), ConnectionPicture::Connected);
         QVERIFY(window->centralWidget()->isEnabled());
@@ -402,7 +420,7 @@ class TestMainFrm : public QObject {
             QCoreApplication::processEvents();
             if (!pressed && logTexts(*frame).filter(QStringLiteral("HELO")).size() == 1) {
                 pressed = true;
-                TConnectingFrm* dialog = frame->ConnectingFrm;
+                TConnectingFrm* dialog = child<TConnectingFrm>(*frame, "ConnectingFrm");
                 cancelUsable = dialog->isVisible() && dialog->CancelButton->isEnabled();
                 if (how == 0)
                     QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
@@ -420,7 +438,7 @@ class TestMainFrm : public QObject {
         const QStringList texts = logTexts(*window);
         QCOMPARE(texts.mid(texts.size() - 3), QStringList({"(DISCONNECTED)", "(CANCELED)", "(ABORTED)"}));
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
-        QVERIFY(!window->ConnectingFrm->isVisible());
+        QVERIFY(!child<TConnectingFrm>(*window, "ConnectingFrm")->isVisible());
         QVERIFY(window->centralWidget()->isEnabled());
     }
 
@@ -450,7 +468,7 @@ class TestMainFrm : public QObject {
         VirtualLinkClock clock(4); // should the close not abort the wait, it times out soon
         auto window = newWindow();
         window->setOuterSize(700, 500);
-        window->LocalDirEdit->setText(m_folder->path());
+        child<QLineEdit>(*window, "LocalDirEdit")->setText(m_folder->path());
         SetPortDevice("COM1", cart.device());
         if (laterRefresh) {
             window->ConnectClick(); // its own listing times out: connected, with a message
@@ -517,7 +535,7 @@ class TestMainFrm : public QObject {
                      qPrintable(shown));
         }
         QCOMPARE(window->shownPicture(), ConnectionPicture::Disconnected);
-        QVERIFY(window->ProtocolMonitor->lines().empty());
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().empty());
     }
 
     void settingsDialogOkAndCancel() {
@@ -564,7 +582,9 @@ class TestMainFrm : public QObject {
         board.product = "Pocketforge Link";
         const std::string acm = tree.addUsbSerial(board);
         auto window = newWindow();
-        window->CommSettingFrm->setDiscovery([&tree] { return DiscoverSerialPorts(tree.roots()); });
+        child<TCommSettingFrm>(*window, "CommSettingFrm")->setDiscovery([&tree] {
+            return DiscoverSerialPorts(tree.roots());
+        });
         const std::vector<std::string> devices = {usb, tree.devicePath("ttyUSB7"), "", "", ""};
         for (std::size_t i = 0; i < devices.size(); ++i)
             SetPortDevice("COM" + std::to_string(i + 1), devices[i]);
@@ -614,46 +634,57 @@ class TestMainFrm : public QObject {
             file.write(QByteArray(size, 'x'));
         }
         auto window = newWindow();
-        window->LocalDirEdit->setText(folder.path());
-        QTest::keyClick(window->LocalDirEdit, Qt::Key_Return);
+        child<QLineEdit>(*window, "LocalDirEdit")->setText(folder.path());
+        QTest::keyClick(child<QLineEdit>(*window, "LocalDirEdit"), Qt::Key_Return);
         QCOMPARE(window->currentPcFolder(), folder.path().toStdString());
-        QCOMPARE(column(window->LocalFileView, 0),
+        QCOMPARE(column(child<QTreeWidget>(*window, "LocalFileView"), 0),
                  QStringList({"..", "sub", "a.txt", "b.txt", "c.png", "d.bin"}));
-        window->findChild<QAction*>("LocalSortBySize")->trigger();
-        QCOMPARE(column(window->LocalFileView, 0).mid(0, 2), QStringList({"..", "sub"}));
-        QCOMPARE(column(window->LocalFileView, 0).last(), QStringLiteral("d.bin"));
-        QCOMPARE(column(window->LocalFileView, 1), QStringList({"", "", "1,000", "1,000", "1,000", "5,000"}));
-        QCOMPARE(window->LocalFileView->topLevelItem(1)->icon(0).cacheKey(),
-                 window->LocalFileView->topLevelItem(0)->icon(0).cacheKey()); // both folder pictures
-        clickHeader(window->LocalFileView, 0);
-        QCOMPARE(column(window->LocalFileView, 0),
+        child<QAction>(*window, "LocalSortBySize")->trigger();
+        QCOMPARE(column(child<QTreeWidget>(*window, "LocalFileView"), 0).mid(0, 2),
+                 QStringList({"..", "sub"}));
+        QCOMPARE(column(child<QTreeWidget>(*window, "LocalFileView"), 0).last(), QStringLiteral("d.bin"));
+        QCOMPARE(column(child<QTreeWidget>(*window, "LocalFileView"), 1),
+                 QStringList({"", "", "1,000", "1,000", "1,000", "5,000"}));
+        QCOMPARE(child<QTreeWidget>(*window, "LocalFileView")->topLevelItem(1)->icon(0).cacheKey(),
+                 child<QTreeWidget>(*window, "LocalFileView")
+                     ->topLevelItem(0)
+                     ->icon(0)
+                     .cacheKey()); // both folder pictures
+        clickHeader(child<QTreeWidget>(*window, "LocalFileView"), 0);
+        QCOMPARE(column(child<QTreeWidget>(*window, "LocalFileView"), 0),
                  QStringList({"..", "sub", "a.txt", "b.txt", "c.png", "d.bin"}));
 
-        QVERIFY(window->StatusBar->panelText(0).startsWith(QStringLiteral("0バイト [空き容量 ")));
+        QVERIFY(child<StatusPanels>(*window, "StatusBar")
+                    ->panelText(0)
+                    .startsWith(QStringLiteral("0バイト [空き容量 ")));
         for (int row = 2; row <= 4; ++row)
-            window->LocalFileView->topLevelItem(row)->setSelected(true);
-        QVERIFY(window->StatusBar->panelText(0).startsWith(QStringLiteral("2.93Kバイト [空き容量 ")));
-        QCOMPARE(window->attachedLocalPopup(), window->LocalFileItemPopup);
-        QCOMPARE(window->LocalFileItemPopup->defaultAction()->objectName(),
+            child<QTreeWidget>(*window, "LocalFileView")->topLevelItem(row)->setSelected(true);
+        QVERIFY(child<StatusPanels>(*window, "StatusBar")
+                    ->panelText(0)
+                    .startsWith(QStringLiteral("2.93Kバイト [空き容量 ")));
+        QCOMPARE(window->attachedLocalPopup(), child<QMenu>(*window, "LocalFileItemPopup"));
+        QCOMPARE(child<QMenu>(*window, "LocalFileItemPopup")->defaultAction()->objectName(),
                  QStringLiteral("SendToPocketforge"));
-        window->LocalFileView->clearSelection();
-        window->LocalFileView->topLevelItem(1)->setSelected(true);
-        QCOMPARE(window->LocalFileItemPopup->defaultAction()->objectName(), QStringLiteral("LocalOpen"));
-        window->LocalFileView->clearSelection();
-        QCOMPARE(window->attachedLocalPopup(), window->LocalFileViewPopup);
+        child<QTreeWidget>(*window, "LocalFileView")->clearSelection();
+        child<QTreeWidget>(*window, "LocalFileView")->topLevelItem(1)->setSelected(true);
+        QCOMPARE(child<QMenu>(*window, "LocalFileItemPopup")->defaultAction()->objectName(),
+                 QStringLiteral("LocalOpen"));
+        child<QTreeWidget>(*window, "LocalFileView")->clearSelection();
+        QCOMPARE(window->attachedLocalPopup(), child<QMenu>(*window, "LocalFileViewPopup"));
 
-        window->LocalDirEdit->setText(folder.filePath("missing"));
-        QTest::keyClick(window->LocalDirEdit, Qt::Key_Return);
+        child<QLineEdit>(*window, "LocalDirEdit")->setText(folder.filePath("missing"));
+        QTest::keyClick(child<QLineEdit>(*window, "LocalDirEdit"), Qt::Key_Return);
         QCOMPARE(toQStrings(m_prompt.errors), QStringList({"指定されたディレクトリが見つかりません"}));
-        QCOMPARE(window->LocalFileView->topLevelItemCount(), 0);
+        QCOMPARE(child<QTreeWidget>(*window, "LocalFileView")->topLevelItemCount(), 0);
         QCOMPARE(window->currentPcFolder(), folder.path().toStdString());
     }
 
     void logSaveBothFormatsAndClear() {
         auto window = newWindow();
-        window->ProtocolMonitor->appendLine("ls -l /rom0", clLogCommand);
-        window->ProtocolMonitor->appendLine("\x83\x5c\x83\x74\x83\x67 200 OK", clLogReply);
-        window->ProtocolMonitor->appendLine("(ABORTED)", clLogMarker);
+        child<ProtocolLogView>(*window, "ProtocolMonitor")->appendLine("ls -l /rom0", clLogCommand);
+        child<ProtocolLogView>(*window, "ProtocolMonitor")
+            ->appendLine("\x83\x5c\x83\x74\x83\x67 200 OK", clLogReply);
+        child<ProtocolLogView>(*window, "ProtocolMonitor")->appendLine("(ABORTED)", clLogMarker);
         const QString rtf = m_folder->filePath("log.rtf");
         QString offered;
         answerModal([&](QWidget* modal) {
@@ -694,11 +725,11 @@ class TestMainFrm : public QObject {
                  QByteArray("ls -l /rom0\r\n\x83\x5c\x83\x74\x83\x67 200 OK\r\n(ABORTED)\r\n"));
         QVERIFY(!QFile::exists(m_folder->filePath("plain.rtf")));
 
-        window->findChild<QAction*>("LogClear")->trigger();
-        QVERIFY(window->ProtocolMonitor->lines().empty());
-        QVERIFY(window->ProtocolMonitor->toPlainText().isEmpty());
-        window->ProtocolMonitor->appendLine("df", clLogCommand);
-        QCOMPARE(window->ProtocolMonitor->toPlainText(), QStringLiteral("df"));
+        child<QAction>(*window, "LogClear")->trigger();
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->lines().empty());
+        QVERIFY(child<ProtocolLogView>(*window, "ProtocolMonitor")->toPlainText().isEmpty());
+        child<ProtocolLogView>(*window, "ProtocolMonitor")->appendLine("df", clLogCommand);
+        QCOMPARE(child<ProtocolLogView>(*window, "ProtocolMonitor")->toPlainText(), QStringLiteral("df"));
     }
 
     void logDropsTheOldestLinesAtItsLimit() {
@@ -717,10 +748,11 @@ class TestMainFrm : public QObject {
     void commandsAreEnabled() {
         auto window = newWindow();
         for (const char* name : {"Connect", "SendToPocketforge", "RemoteTrans"})
-            QVERIFY2(window->findChild<QAction*>(name)->isEnabled(), name);
-        QVERIFY(window->SendButton->isEnabled() && window->RecvButton->isEnabled());
-        QCOMPARE(window->AboutFrm->windowTitle(), QStringLiteral("Ferrymateについて"));
-        QCOMPARE(window->AboutFrm->size(), QSize(318, 182));
+            QVERIFY2(child<QAction>(*window, name)->isEnabled(), name);
+        QVERIFY(child<QToolButton>(*window, "SendButton")->isEnabled() &&
+                child<QToolButton>(*window, "RecvButton")->isEnabled());
+        QCOMPARE(child<TAboutFrm>(*window, "AboutFrm")->windowTitle(), QStringLiteral("Ferrymateについて"));
+        QCOMPARE(child<TAboutFrm>(*window, "AboutFrm")->size(), QSize(318, 182));
     }
 };
 

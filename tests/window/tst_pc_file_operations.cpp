@@ -13,6 +13,7 @@
 #include "ferrymate/window/main_frm.h"
 #include "tests/support/desktop_home.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/named_child.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,18 +64,18 @@ class TestPcFileOperations : public QObject {
     ScriptedOpener m_opener;
 
     TMainFrm& window() { return *m_window; }
-    QTreeWidget* view() { return m_window->LocalFileView; }
+    QTreeWidget* view() { return child<QTreeWidget>(*m_window, "LocalFileView"); }
     QStringList names() { return column(view(), 0); }
     QString work() const { return qtext(m_home->work().string()); }
     QString workPath(const QString& name) const { return work() + "/" + name; }
     QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     QStringList trashed() const { return toQStrings(m_home->trashed()); }
-    QAction* action(const char* name) { return m_window->findChild<QAction*>(name); }
+    QAction* action(const char* name) { return child<QAction>(*m_window, name); }
 
     // Lists `folder` as the user does: typed, then Enter.
     void list(const QString& folder) {
-        window().LocalDirEdit->setText(folder);
-        QTest::keyClick(window().LocalDirEdit, Qt::Key_Return);
+        child<QLineEdit>(window(), "LocalDirEdit")->setText(folder);
+        QTest::keyClick(child<QLineEdit>(window(), "LocalDirEdit"), Qt::Key_Return);
     }
     // The record of the row named `name`.
     const FileInfo* record(const QString& name) {
@@ -118,7 +119,7 @@ class TestPcFileOperations : public QObject {
     }
 
     void commandsOfThePcPaneAreOffered() {
-        QVERIFY(window().DirSelButton->isEnabled());
+        QVERIFY(child<QPushButton>(window(), "DirSelButton")->isEnabled());
         for (const char* name : {"LocalOpen", "LocalDelete", "LocalRename", "CreateFolder"})
             QVERIFY2(action(name)->isEnabled(), name);
     }
@@ -132,14 +133,14 @@ class TestPcFileOperations : public QObject {
             dialog->setDirectory(workPath("sub"));
             static_cast<QDialog*>(dialog)->accept();
         });
-        QTest::mouseClick(window().DirSelButton, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window(), "DirSelButton"), Qt::LeftButton);
         QCOMPARE(title, QStringLiteral("フォルダを選択してください"));
-        QCOMPARE(window().LocalDirEdit->text(), workPath("sub"));
+        QCOMPARE(child<QLineEdit>(window(), "LocalDirEdit")->text(), workPath("sub"));
         QCOMPARE(qtext(window().currentPcFolder()), workPath("sub"));
         QCOMPARE(names(), QStringList({"..", "inner", "s.txt"}));
 
         answerModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-        QTest::mouseClick(window().DirSelButton, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window(), "DirSelButton"), Qt::LeftButton);
         QCOMPARE(qtext(window().currentPcFolder()), workPath("sub"));
         QCOMPARE(names(), QStringList({"..", "inner", "s.txt"}));
     }
@@ -150,7 +151,7 @@ class TestPcFileOperations : public QObject {
         selectRows(view(), {"sub"});
         action("LocalOpen")->trigger();
         QCOMPARE(qtext(window().currentPcFolder()), workPath("sub"));
-        QCOMPARE(window().LocalDirEdit->text(), workPath("sub"));
+        QCOMPARE(child<QLineEdit>(window(), "LocalDirEdit")->text(), workPath("sub"));
         selectRows(view(), {"inner"});
         QTest::keyClick(view(), Qt::Key_Return);
         QCOMPARE(qtext(window().currentPcFolder()), workPath("sub/inner"));
@@ -189,7 +190,7 @@ class TestPcFileOperations : public QObject {
     void deleteWorksInTheListedFolderNotInATypedOne() {
         QDir(work()).mkpath("../other");
         writeFile(m_home->operator/("../other/b.txt"), "other");
-        window().LocalDirEdit->setText(workPath("../other")); // typed, not listed
+        child<QLineEdit>(window(), "LocalDirEdit")->setText(workPath("../other")); // typed, not listed
         selectRows(view(), {"b.txt"});
         m_prompt.answers = {true};
         QTest::keyClick(view(), Qt::Key_Delete);
@@ -197,7 +198,7 @@ class TestPcFileOperations : public QObject {
         QCOMPARE(trashed(), QStringList({"b.txt"}));
         QVERIFY(!QFile::exists(workPath("b.txt")));
         QVERIFY(QFile::exists(workPath("../other/b.txt")));
-        QCOMPARE(window().LocalDirEdit->text(), workPath("../other"));
+        QCOMPARE(child<QLineEdit>(window(), "LocalDirEdit")->text(), workPath("../other"));
         QCOMPARE(names(), QStringList({"..", "sub", "a.bin", "c.vx"}));
     }
 
@@ -252,7 +253,7 @@ class TestPcFileOperations : public QObject {
     }
 
     void createFolderDialogAndItsNames() {
-        TCreateFolderFrm* dialog = window().CreateFolderFrm;
+        TCreateFolderFrm* dialog = child<TCreateFolderFrm>(window(), "CreateFolderFrm");
         QCOMPARE(dialog->windowTitle(), QStringLiteral("フォルダ作成"));
         QCOMPARE(dialog->size(), QSize(293, 85));
         QCOMPARE(dialog->findChild<QLabel*>()->text(),

@@ -23,6 +23,7 @@
 #include "ferrymate/window/pictures.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "ferrymate/window/status_panels.h"
+#include "tests/support/named_child.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,11 +77,12 @@ class TestWindowLooks : public QObject {
 
     void captionsAreExactlyTheirOwn() {
         auto window = newWindow();
-        const std::pair<QWidget*, QString> windows[] = {{window.get(), "Ferrymate"},
-                                                        {window->CommSettingFrm, "通信設定"},
-                                                        {window->ConnectingFrm, "接続中"},
-                                                        {window->AboutFrm, "Ferrymateについて"},
-                                                        {window->PFAboutFrm, "カートリッジ情報"}};
+        const std::pair<QWidget*, QString> windows[] = {
+            {window.get(), "Ferrymate"},
+            {child<TCommSettingFrm>(*window, "CommSettingFrm"), "通信設定"},
+            {child<TConnectingFrm>(*window, "ConnectingFrm"), "接続中"},
+            {child<TAboutFrm>(*window, "AboutFrm"), "Ferrymateについて"},
+            {child<TPFAboutFrm>(*window, "PFAboutFrm"), "カートリッジ情報"}};
         for (const auto& [widget, caption] : windows)
             QCOMPARE(widget->windowTitle(), caption);
         // The window system appends a display name, once set, to every other
@@ -97,22 +99,29 @@ class TestWindowLooks : public QObject {
     // nor a maximise button; only the settings dialog asks for a close box.
     void dialogsHaveNoMinimiseOrMaximise() {
         auto window = newWindow();
-        const QDialog* dialogs[] = {window->AboutFrm,           window->PFAboutFrm,
-                                    window->CommSettingFrm,     window->ProgressFrm,
-                                    window->SendInfoFrm,        window->ConnectingFrm,
-                                    window->OSProgressFrm,      window->CreateFolderFrm,
-                                    window->DateTimeSettingFrm, window->SetInfoFrm};
+        const QDialog* dialogs[] = {child<TAboutFrm>(*window, "AboutFrm"),
+                                    child<TPFAboutFrm>(*window, "PFAboutFrm"),
+                                    child<TCommSettingFrm>(*window, "CommSettingFrm"),
+                                    child<TProgressFrm>(*window, "ProgressFrm"),
+                                    child<TSendInfoFrm>(*window, "SendInfoFrm"),
+                                    child<TConnectingFrm>(*window, "ConnectingFrm"),
+                                    child<TOSProgressFrm>(*window, "OSProgressFrm"),
+                                    child<TCreateFolderFrm>(*window, "CreateFolderFrm"),
+                                    child<TDateTimeSettingFrm>(*window, "DateTimeSettingFrm"),
+                                    child<TSetInfoFrm>(*window, "SetInfoFrm")};
         for (const QDialog* dialog : dialogs) {
             const Qt::WindowFlags flags = dialog->windowFlags();
             QVERIFY2(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
                      qPrintable(dialog->objectName()));
             QVERIFY2(flags & Qt::CustomizeWindowHint, qPrintable(dialog->objectName()));
-            QVERIFY2(bool(flags & Qt::WindowCloseButtonHint) == (dialog == window->CommSettingFrm),
+            QVERIFY2(bool(flags & Qt::WindowCloseButtonHint) ==
+                         (dialog == child<TCommSettingFrm>(*window, "CommSettingFrm")),
                      qPrintable(dialog->objectName()));
         }
-        window->SendInfoFrm->show();
-        QCOMPARE(window->SendInfoFrm->minimumSize(), window->SendInfoFrm->maximumSize());
-        window->SendInfoFrm->hide();
+        child<TSendInfoFrm>(*window, "SendInfoFrm")->show();
+        QCOMPARE(child<TSendInfoFrm>(*window, "SendInfoFrm")->minimumSize(),
+                 child<TSendInfoFrm>(*window, "SendInfoFrm")->maximumSize());
+        child<TSendInfoFrm>(*window, "SendInfoFrm")->hide();
     }
 
     // A status panel too narrow for its text shows the whole text as its
@@ -121,11 +130,11 @@ class TestWindowLooks : public QObject {
         auto window = newWindow();
         const QString line =
             QStringLiteral("backup.bin：65,536 バイト SHA-256 ") + QString(64, QLatin1Char('a'));
-        window->StatusBar->setPanelText(0, line);
-        auto* panel = window->StatusBar->findChild<QLabel*>(QStringLiteral("Panel0"));
+        child<StatusPanels>(*window, "StatusBar")->setPanelText(0, line);
+        auto* panel = child<QLabel>(*child<StatusPanels>(*window, "StatusBar"), "Panel0");
         QVERIFY(panel);
         QCOMPARE(panel->toolTip(), line);
-        window->StatusBar->setPanelText(0, QStringLiteral("0バイト"));
+        child<StatusPanels>(*window, "StatusBar")->setPanelText(0, QStringLiteral("0バイト"));
         QCOMPARE(panel->toolTip(), QString());
     }
 
@@ -133,8 +142,8 @@ class TestWindowLooks : public QObject {
         auto window = newWindow();
         window->move(20, 30); // the main window's own centre is elsewhere
         const QRect screen = window->screen()->availableGeometry();
-        for (QDialog* box :
-             {static_cast<QDialog*>(window->AboutFrm), static_cast<QDialog*>(window->PFAboutFrm)}) {
+        for (QDialog* box : {static_cast<QDialog*>(child<TAboutFrm>(*window, "AboutFrm")),
+                             static_cast<QDialog*>(child<TPFAboutFrm>(*window, "PFAboutFrm"))}) {
             QRect shown;
             answerModal([&](QWidget* modal) {
                 shown = modal->frameGeometry();
@@ -208,8 +217,8 @@ class TestWindowLooks : public QObject {
     void connectionPictureKeepsItsColoursWhileDisabled() {
         auto window = newWindow();
         window->centralWidget()->setEnabled(false); // as every command does
-        QVERIFY(!window->MegButton->isEnabled());
-        const QImage shown = window->MegButton->grab().toImage();
+        QVERIFY(!child<ClickablePicture>(*window, "MegButton")->isEnabled());
+        const QImage shown = child<ClickablePicture>(*window, "MegButton")->grab().toImage();
         const QImage picture = connectionPicture(ConnectionPicture::Disconnected).toImage();
         QCOMPARE(shown.size(), picture.size());
         for (const QPoint at : {QPoint(3, 3), QPoint(25, 44), QPoint(46, 20)})
@@ -219,7 +228,8 @@ class TestWindowLooks : public QObject {
     void standardDialogsAndMenusSpeakJapanese() {
         QVERIFY2(m_translated, "Qt's Japanese translations (qtbase_ja) are not installed");
         auto window = newWindow();
-        std::unique_ptr<QMenu> logMenu(window->ProtocolMonitor->createStandardContextMenu());
+        std::unique_ptr<QMenu> logMenu(
+            child<ProtocolLogView>(*window, "ProtocolMonitor")->createStandardContextMenu());
         QVERIFY2(actionTexts(*logMenu).filter(QStringLiteral("コピー")).size() == 1,
                  qPrintable(actionTexts(*logMenu).join('|')));
         QVERIFY(actionTexts(*logMenu).filter(QStringLiteral("すべてを選択")).size() == 1);
@@ -274,9 +284,9 @@ class TestWindowLooks : public QObject {
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(5242880));
         big.close();
         auto window = newWindow();
-        window->LocalDirEdit->setText(m_folder.path());
+        child<QLineEdit>(*window, "LocalDirEdit")->setText(m_folder.path());
         window->LocalFileListRefreshClick();
-        QTreeWidget* view = window->LocalFileView;
+        QTreeWidget* view = child<QTreeWidget>(*window, "LocalFileView");
         QCoreApplication::processEvents();
         auto* delegate = qobject_cast<FileViewDelegate*>(view->itemDelegate());
         QVERIFY(delegate);

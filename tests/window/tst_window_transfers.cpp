@@ -13,6 +13,7 @@
 #include "ferrymate/window/file_list_view.h"
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/progress_display.h"
+#include "tests/support/named_child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ class TestWindowTransfers : public QObject {
         m_window = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
         m_window->ConnectClick();
         QVERIFY2(m_window->connected(), qPrintable(shownMessages().join('|')));
-        m_window->LocalDirEdit->setText(m_folder->filePath(QStringLiteral("pc")));
+        child<QLineEdit>(*m_window, "LocalDirEdit")->setText(m_folder->filePath(QStringLiteral("pc")));
         m_window->LocalFileListRefreshClick();
     }
 
@@ -125,7 +126,7 @@ class TestWindowTransfers : public QObject {
     // cartridge took comes back byte for byte by a double click.
     void sendThroughTheDialogAndReceiveBack() {
         openWindow();
-        selectRows(window().LocalFileView, {"note.txt"});
+        selectRows(child<QTreeWidget>(window(), "LocalFileView"), {"note.txt"});
         QString size, use, name;
         answerModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<TSendInfoFrm*>(modal);
@@ -138,26 +139,28 @@ class TestWindowTransfers : public QObject {
             dialog->ExecutableCheck->setChecked(true);
             QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
         });
-        QTest::mouseClick(window().SendButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window(), "SendButton"), Qt::LeftButton);
         QCOMPARE(shownMessages(), QStringList());
         QCOMPARE(size, QStringLiteral("1,152 (9 blocks)"));
         QCOMPARE(use, QStringLiteral("1,000"));
         QCOMPARE(name, QStringLiteral("note.txt"));
-        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("メモ")));
-        QVERIFY(!window().ProgressFrm->isVisible());
-        QCOMPARE(window().ProgressFrm->ProgressBar->value(), 0);
-        QVERIFY2(window().ProgressFrm->Details->text().startsWith(QStringLiteral("1,000 / 1,000 バイト")),
-                 qPrintable(window().ProgressFrm->Details->text()));
+        QVERIFY(column(child<QTreeWidget>(window(), "RemoteFileView"), 0).contains(QStringLiteral("メモ")));
+        QVERIFY(!child<TProgressFrm>(window(), "ProgressFrm")->isVisible());
+        QCOMPARE(child<TProgressFrm>(window(), "ProgressFrm")->ProgressBar->value(), 0);
+        QVERIFY2(child<TProgressFrm>(window(), "ProgressFrm")
+                     ->Details->text()
+                     .startsWith(QStringLiteral("1,000 / 1,000 バイト")),
+                 qPrintable(child<TProgressFrm>(window(), "ProgressFrm")->Details->text()));
         // The dialog keeps what was typed for the fields no prefill touches.
         QCOMPARE(window().sendFields().name, *utf8ToCp932("メモ"));
 
         const QByteArray built = readAll(QString::fromStdString((PrivateWorkFolder() / "tmp.vx").string()));
         QCOMPARE(built.size(), 1128);
-        selectRows(window().RemoteFileView, {"メモ"});
-        doubleClickSelected(window().RemoteFileView);
+        selectRows(child<QTreeWidget>(window(), "RemoteFileView"), {"メモ"});
+        doubleClickSelected(child<QTreeWidget>(window(), "RemoteFileView"));
         QCOMPARE(shownMessages(), QStringList());
         QCOMPARE(readAll(pcPath(QStringLiteral("メモ.vx"))), padded(built));
-        QVERIFY(column(window().LocalFileView, 0).contains(QStringLiteral("メモ.vx")));
+        QVERIFY(column(child<QTreeWidget>(window(), "LocalFileView"), 0).contains(QStringLiteral("メモ.vx")));
     }
 
     // Receiving over a PC file asks first; the progress dialog's Cancel stops
@@ -165,7 +168,7 @@ class TestWindowTransfers : public QObject {
     void receiveOverwriteAndCancel() {
         openWindow();
         writeBytes(pcPath(QStringLiteral("alpha.vx")), "old");
-        selectRows(window().RemoteFileView, {"alpha"});
+        selectRows(child<QTreeWidget>(window(), "RemoteFileView"), {"alpha"});
         m_prompt.answers = {false};
         window().RecvButtonClick();
         QCOMPARE(toQStrings(m_prompt.questions),
@@ -174,17 +177,17 @@ class TestWindowTransfers : public QObject {
                               pcPath(QStringLiteral("alpha.vx"))}));
         QCOMPARE(readAll(pcPath(QStringLiteral("alpha.vx"))), QByteArray("old"));
 
-        QProgressBar* bar = window().ProgressFrm->ProgressBar;
+        QProgressBar* bar = child<TProgressFrm>(window(), "ProgressFrm")->ProgressBar;
         QStringList labels;
         // The bar follows a few times a second: Cancel once it shows two blocks or more.
         bool clicked = false;
         auto cancelAtTwo = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
-            labels << window().ProgressFrm->FileName->text();
+            labels << child<TProgressFrm>(window(), "ProgressFrm")->FileName->text();
             if (value >= 2 && !std::exchange(clicked, true))
-                QTest::mouseClick(window().ProgressFrm->CancelButton, Qt::LeftButton);
+                QTest::mouseClick(child<TProgressFrm>(window(), "ProgressFrm")->CancelButton, Qt::LeftButton);
         });
         m_prompt.answers = {true};
-        window().findChild<QAction*>(QStringLiteral("RemoteTrans"))->trigger();
+        child<QAction>(window(), "RemoteTrans")->trigger();
         disconnect(cancelAtTwo);
         QCOMPARE(shownMessages(), QStringList({"ユーザにより転送は中断されました。"}));
         QCOMPARE(labels.value(0), QStringLiteral("/rom0/alpha"));
@@ -208,14 +211,14 @@ class TestWindowTransfers : public QObject {
         openWindow({"--baud", "9600"});
         const CloseOnSignals closer(window());
         writeBytes(pcPath(QStringLiteral("alpha.vx")), "old");
-        selectRows(window().RemoteFileView, {"alpha"});
+        selectRows(child<QTreeWidget>(window(), "RemoteFileView"), {"alpha"});
         m_prompt.answers = {true};
         bool raised = false;
-        auto raiseAtFirstBlock =
-            connect(window().ProgressFrm->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) {
-                if (value > 0 && !std::exchange(raised, true))
-                    ::raise(SIGTERM);
-            });
+        auto raiseAtFirstBlock = connect(child<TProgressFrm>(window(), "ProgressFrm")->ProgressBar,
+                                         &QProgressBar::valueChanged, this, [&](int value) {
+                                             if (value > 0 && !std::exchange(raised, true))
+                                                 ::raise(SIGTERM);
+                                         });
         QTimer::singleShot(0, &window(), &TMainFrm::RecvButtonClick);
         QCOMPARE(QApplication::exec(), 0); // ends when the window has closed
         disconnect(raiseAtFirstBlock);
@@ -232,14 +235,14 @@ class TestWindowTransfers : public QObject {
         SetPortDevice("COM1", m_cart->device());
         again->ConnectClick();
         QVERIFY2(again->connected(), qPrintable(shownMessages().join('|')));
-        QCOMPARE(column(again->RemoteFileView, 0).size(), 3);
+        QCOMPARE(column(child<QTreeWidget>(*again, "RemoteFileView"), 0).size(), 3);
     }
 
     // Enter and double click on a PC row: a file is sent (an entry goes
     // without the dialog), a folder is gone into instead.
     void enterAndDoubleClickOnPcRows() {
         openWindow();
-        QTreeWidget* local = window().LocalFileView;
+        QTreeWidget* local = child<QTreeWidget>(window(), "LocalFileView");
         selectRows(local, {"folder"});
         QTest::keyClick(local, Qt::Key_Return);
         QCOMPARE(QString::fromStdString(window().currentPcFolder()), pcPath(QStringLiteral("folder")));
@@ -247,12 +250,12 @@ class TestWindowTransfers : public QObject {
         QTest::keyClick(local, Qt::Key_Return);
         QCOMPARE(QString::fromStdString(window().currentPcFolder()), pcPath(QString()));
         QCOMPARE(shownMessages(), QStringList());
-        QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+        QVERIFY(!column(child<QTreeWidget>(window(), "RemoteFileView"), 0).contains(QStringLiteral("ready")));
 
         selectRows(local, {"ready.vx"});
         QTest::keyClick(local, Qt::Key_Enter);
         QCOMPARE(shownMessages(), QStringList());
-        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+        QVERIFY(column(child<QTreeWidget>(window(), "RemoteFileView"), 0).contains(QStringLiteral("ready")));
 
         selectRows(local, {"note.txt"});
         bool asked = false;
@@ -262,7 +265,8 @@ class TestWindowTransfers : public QObject {
         });
         doubleClickSelected(local);
         QVERIFY(asked);
-        QVERIFY(!column(window().RemoteFileView, 0).contains(QStringLiteral("note.txt")));
+        QVERIFY(
+            !column(child<QTreeWidget>(window(), "RemoteFileView"), 0).contains(QStringLiteral("note.txt")));
     }
 
     // Sending a name the cartridge list shows asks before anything goes out;
@@ -270,10 +274,10 @@ class TestWindowTransfers : public QObject {
     // one and renames the new one, so the cartridge never lacks the file.
     void sendingATakenNameAsksFirstAndReplacesWithoutAGap() {
         openWindow();
-        QTreeWidget* local = window().LocalFileView;
+        QTreeWidget* local = child<QTreeWidget>(window(), "LocalFileView");
         selectRows(local, {"ready.vx"});
         QTest::keyClick(local, Qt::Key_Enter);
-        QVERIFY(column(window().RemoteFileView, 0).contains(QStringLiteral("ready")));
+        QVERIFY(column(child<QTreeWidget>(window(), "RemoteFileView"), 0).contains(QStringLiteral("ready")));
         const auto putsSoFar = [&] { return logTexts(window()).filter(QStringLiteral("put /rom0")).size(); };
         const qsizetype puts = putsSoFar();
 
@@ -290,7 +294,7 @@ class TestWindowTransfers : public QObject {
         QCOMPARE(shownMessages(), QStringList());
         QCOMPARE(putsSoFar(), puts + 1);
         QVERIFY(logTexts(window()).contains(QStringLiteral("rename \"/rom0/~ready\" \"ready\"")));
-        const QStringList names = column(window().RemoteFileView, 0);
+        const QStringList names = column(child<QTreeWidget>(window(), "RemoteFileView"), 0);
         QVERIFY(names.contains(QStringLiteral("ready")));
         QVERIFY(!names.contains(QStringLiteral("~ready")));
     }
@@ -298,8 +302,8 @@ class TestWindowTransfers : public QObject {
     // Rows dragged from one list to the other, and files from the desktop.
     void dropsSendAndReceive() {
         openWindow();
-        QTreeWidget* local = window().LocalFileView;
-        QTreeWidget* remote = window().RemoteFileView;
+        QTreeWidget* local = child<QTreeWidget>(window(), "LocalFileView");
+        QTreeWidget* remote = child<QTreeWidget>(window(), "RemoteFileView");
 
         selectRows(local, {"ready.vx"});
         QMimeData pcRows;
@@ -408,7 +412,7 @@ class TestWindowTransfers : public QObject {
         openWindow();
         writeBytes(pcPath(QStringLiteral("한국.txt")), "x");
         window().LocalFileListRefreshClick();
-        selectRows(window().LocalFileView, {"한국.txt"});
+        selectRows(child<QTreeWidget>(window(), "LocalFileView"), {"한국.txt"});
         QString problem, name;
         answerModal([&](QWidget* modal) {
             auto* shownDialog = qobject_cast<TSendInfoFrm*>(modal);

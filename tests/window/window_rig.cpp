@@ -8,6 +8,7 @@
 #include "ferrymate/window/main_frm.h"
 #include "ferrymate/window/protocol_log_view.h"
 #include "tests/support/entry_maker.h"
+#include "tests/support/named_child.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,7 +112,7 @@ void selectRows(QTreeWidget* view, const QStringList& names) {
 
 QStringList logTexts(const TMainFrm& window) {
     QStringList texts;
-    for (const LogLine& line : window.ProtocolMonitor->lines())
+    for (const LogLine& line : child<ProtocolLogView>(window, "ProtocolMonitor")->lines())
         texts << QString::fromStdString(cp932ToUtf8(line.bytes));
     return texts;
 }
