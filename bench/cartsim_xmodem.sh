@@ -10,4 +10,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-cartsim}
 kilobytes=${2:-256}
 ninja -C "$top/$build" -j2 cartsim_xmodem_bench >/dev/null
-exec "$top/$build/tests/cartsim/cartsim_xmodem_bench" "$kilobytes"
+exec "$top/$build/bench/cartsim_xmodem_bench" "$kilobytes"

@@ -9,4 +9,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-link}
 runs=${2:-5}
 ninja -C "$top/$build" -j2 link_xmodem_bench >/dev/null
-exec "$top/$build/tests/link/link_xmodem_bench" "$runs"
+exec "$top/$build/bench/link_xmodem_bench" "$runs"

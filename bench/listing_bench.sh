@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-listing}
-bench="$top/$build/tests/listing/listing_bench"
-[ -x "$bench" ] || { echo "listing_bench.sh: build $bench first" >&2; exit 1; }
+ninja -C "$top/$build" -j2 listing_bench >/dev/null
+bench="$top/$build/bench/listing_bench"
 # Names are compared in the user's locale; without one, C.UTF-8 is used.
 "$bench"

@@ -8,4 +8,4 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 ninja -C "$top/$build" -j2 operations_transfer_bench hdrgen >/dev/null
-exec "$top/$build/tests/operations/operations_transfer_bench" "$top/$build/tools/hdrgen/hdrgen" "${2:-256}" "${3:-20}"
+exec "$top/$build/bench/operations_transfer_bench" "$top/$build/tools/hdrgen/hdrgen" "${2:-256}" "${3:-20}"

@@ -36,7 +36,7 @@ kilobytes = int(sys.argv[2]) if len(sys.argv) > 2 else 64
 ferry = build / "ferrymate/cli/ferry"
 cartsim = build / "tools/cartsim/cartsim"
 hdrgen = build / "tools/hdrgen/hdrgen"
-window = build / "tests/window/window_receive_bench"
+window = build / "bench/window_receive_bench"
 work = pathlib.Path(tempfile.mkdtemp(prefix="transfer-costs-"))
 env = dict(os.environ, XDG_CONFIG_HOME=str(work / "config"), XDG_CACHE_HOME=str(work / "cache"),
            QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))

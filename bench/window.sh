@@ -8,4 +8,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-window}
 ninja -C "$top/$build" -j2 window_bench >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-exec "$top/$build/tests/window/window_bench" "${2:-10000}" "${3:-5}"
+exec "$top/$build/bench/window_bench" "${2:-10000}" "${3:-5}"

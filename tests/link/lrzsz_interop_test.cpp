@@ -4,7 +4,7 @@
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/xmodem2.h"
 
-#include "lrzsz_peer.h"
+#include "tests/support/lrzsz_peer.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_folder.h"
 

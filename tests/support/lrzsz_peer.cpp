@@ -1,4 +1,4 @@
-#include "lrzsz_peer.h"
+#include "tests/support/lrzsz_peer.h"
 
 #include <poll.h>
 #include <signal.h>
