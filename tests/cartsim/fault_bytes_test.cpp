@@ -1,8 +1,8 @@
 // The faults and the receiver's recovery, byte by byte, against the tests'
 // own scripted XMODEM peer.
 
-#include "tests/cartsim/cartsim_rig.h"
 #include "tests/cartsim/scripted_xmodem.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tools/cartsim/cart_entry.h"
 

@@ -6,7 +6,7 @@
 // The link's clock runs faster than the real one, so its time-outs take a
 // fraction of a second.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 #include "tests/support/virtual_link_clock.h"
 
 #include "ferrymate/link/comm_port.h"

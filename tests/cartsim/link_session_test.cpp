@@ -2,7 +2,7 @@
 // pseudo-terminal: every command with its reply codes, transfers both ways,
 // and what the link reports for each fault flag.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 #include "tests/support/pump_script.h"
 #include "tests/support/virtual_link_clock.h"
 

@@ -1,7 +1,7 @@
 // The cartsim program as a process: its help, its refusals, and a run on a
 // linked pseudo-terminal with seeding and a state file, stopped by SIGTERM.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tools/cartsim/pty_endpoint.h"
 

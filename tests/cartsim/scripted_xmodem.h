@@ -3,7 +3,7 @@
 // that records what it saw byte by byte so that tests can check the
 // simulator's answers exactly.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The shell over a pseudo-terminal, driven by a raw client: echo, every
 // command with its replies and reply codes, reconnecting, the saved state.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tools/cartsim/cart_entry.h"
 #include "tools/cartsim/reply_format.h"

@@ -1,7 +1,7 @@
 // get, put and the monitor mode with Debian's lrzsz (sx -X, rx -X) as the
 // independent XMODEM peer on the other end of the pseudo-terminal.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tests/cartsim/scripted_xmodem.h"
 #include "tools/cartsim/cart_entry.h"

@@ -2,7 +2,7 @@
 // word splitter, entries and areas, the state file, seeding, the program's
 // options and the line pacer.
 
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tools/cartsim/cart_seed.h"
 #include "tools/cartsim/line_pacer.h"

@@ -6,7 +6,7 @@
 #include "ferrymate/listing/file_info.h"
 #include "ferrymate/operations/connection.h"
 #include "ferrymate/operations/file_entry_builder.h"
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"

@@ -12,7 +12,7 @@
 #include "ferrymate/operations/os_transfer_operation.h"
 #include "ferrymate/operations/progress_sink.h"
 #include "ferrymate/platform/system_reason.h"
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scripted_host.h"

@@ -1,4 +1,4 @@
-#include "tests/cartsim/cartsim_rig.h"
+#include "tests/support/cartsim_rig.h"
 
 #include "tools/cartsim/cart_entry.h"
 
