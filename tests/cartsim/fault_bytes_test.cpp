@@ -1,8 +1,8 @@
 // The faults and the receiver's recovery, byte by byte, against the tests'
 // own scripted XMODEM peer.
 
-#include "tests/cartsim/scripted_xmodem.h"
 #include "tests/support/cartsim_rig.h"
+#include "tests/support/xmodem_peer.h"
 
 #include "tools/cartsim/cart_entry.h"
 
@@ -11,10 +11,12 @@
 namespace cartsim::test {
 namespace {
 
-std::vector<std::uint8_t> blockOf(const std::vector<std::uint8_t>& bytes, std::size_t index) {
-    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(index * 128);
-    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), (index + 1) * 128));
-    return {begin, end};
+using namespace pf::test::xmodem;
+
+// The `index`-th 128 bytes of `bytes` (fewer at the end).
+std::string blockOf(const std::vector<std::uint8_t>& bytes, std::size_t index) {
+    const std::string all(bytes.begin(), bytes.end());
+    return all.substr(std::min(all.size(), index * 128), 128);
 }
 
 class FaultBytes : public ::testing::Test {
@@ -43,12 +45,12 @@ class FaultBytes : public ::testing::Test {
 TEST_F(FaultBytes, ReceiverNaksABadBlockAndTakesARepeatedOneOnce) {
     start();
     beginPut();
-    EXPECT_EQ(sendPacket(client(), packet(1, blockOf(m_entry, 0), true)), 0x15);
-    EXPECT_EQ(sendPacket(client(), packet(1, blockOf(m_entry, 0))), 0x06);
-    EXPECT_EQ(sendPacket(client(), packet(1, blockOf(m_entry, 0))), 0x06) << "our ACK was lost";
-    EXPECT_EQ(sendPacket(client(), packet(2, blockOf(m_entry, 1))), 0x06);
-    EXPECT_EQ(sendPacket(client(), packet(3, blockOf(m_entry, 2))), 0x06);
-    EXPECT_EQ(sendPacket(client(), {0x04}), 0x06);
+    EXPECT_EQ(sendBlock(client().fd(), block(1, blockOf(m_entry, 0), Checksum::Spoiled)), NAK);
+    EXPECT_EQ(sendBlock(client().fd(), block(1, blockOf(m_entry, 0))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), block(1, blockOf(m_entry, 0))), ACK) << "our ACK was lost";
+    EXPECT_EQ(sendBlock(client().fd(), block(2, blockOf(m_entry, 1))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), block(3, blockOf(m_entry, 2))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), seq({EOT})), ACK);
     EXPECT_EQ(client().reply(), std::vector<std::string>{"200 OK"});
     m_rig->stop();
     ASSERT_EQ(m_rig->cart().ram0().entries().size(), 1u);
@@ -60,19 +62,19 @@ TEST_F(FaultBytes, NakFaultTurnsAGoodBlockAwayNTimes) {
     config.faults.xmodem.nak = BlockFault{2, 2};
     start(config);
     beginPut();
-    EXPECT_EQ(sendPacket(client(), packet(1, blockOf(m_entry, 0))), 0x06);
-    EXPECT_EQ(sendPacket(client(), packet(2, blockOf(m_entry, 1))), 0x15);
-    EXPECT_EQ(sendPacket(client(), packet(2, blockOf(m_entry, 1))), 0x15);
-    EXPECT_EQ(sendPacket(client(), packet(2, blockOf(m_entry, 1))), 0x06);
-    EXPECT_EQ(sendPacket(client(), packet(3, blockOf(m_entry, 2))), 0x06);
-    EXPECT_EQ(sendPacket(client(), {0x04}), 0x06);
+    EXPECT_EQ(sendBlock(client().fd(), block(1, blockOf(m_entry, 0))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), block(2, blockOf(m_entry, 1))), NAK);
+    EXPECT_EQ(sendBlock(client().fd(), block(2, blockOf(m_entry, 1))), NAK);
+    EXPECT_EQ(sendBlock(client().fd(), block(2, blockOf(m_entry, 1))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), block(3, blockOf(m_entry, 2))), ACK);
+    EXPECT_EQ(sendBlock(client().fd(), seq({EOT})), ACK);
     EXPECT_EQ(client().reply(), std::vector<std::string>{"200 OK"});
 }
 
 TEST_F(FaultBytes, OutOfSequenceBlockCancels) {
     start();
     beginPut();
-    EXPECT_EQ(sendPacket(client(), packet(2, blockOf(m_entry, 1))), 0x18);
+    EXPECT_EQ(sendBlock(client().fd(), block(2, blockOf(m_entry, 1))), CAN);
     EXPECT_EQ(client().reply(), std::vector<std::string>{"\x18"
                                                          "426 TRANSFER ABORTED"});
 }
@@ -83,7 +85,7 @@ TEST_F(FaultBytes, CorruptFaultSpoilsTheFirstCopiesOfABlock) {
     start(config);
     client().command("get \"/rom0/two\"");
     ASSERT_EQ(client().line(), "125 STARTING");
-    const ReceivedFile file = receiveFile(client());
+    const CheckedReceive file = receiveChecked(client().fd());
     EXPECT_EQ(file.blockGood, (std::vector<bool>{false, false, true, true, true}));
     auto expected = m_entry;
     expected.resize(384, 0x1A);
@@ -97,7 +99,7 @@ TEST_F(FaultBytes, CancelFaultSendsCanInPlaceOfTheBlock) {
     start(config);
     client().command("get \"/rom0/two\"");
     ASSERT_EQ(client().line(), "125 STARTING");
-    const ReceivedFile file = receiveFile(client());
+    const CheckedReceive file = receiveChecked(client().fd());
     EXPECT_TRUE(file.cancelled);
     EXPECT_EQ(file.blockGood, std::vector<bool>{true});
     EXPECT_EQ(client().reply(), std::vector<std::string>{"\x18"

@@ -3,7 +3,7 @@
 
 #include "tests/support/cartsim_rig.h"
 
-#include "tests/cartsim/scripted_xmodem.h"
+#include "tests/support/xmodem_peer.h"
 #include "tools/cartsim/cart_entry.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ TEST_F(Transfer, GetEndsWithOkAfterTheLastAck) {
     openShell(rig);
     rig.client().command("get \"/ram0/three\"");
     EXPECT_EQ(rig.client().line(), "125 STARTING");
-    const ReceivedFile file = receiveFile(rig.client());
+    const auto file = pf::test::xmodem::receiveChecked(rig.client().fd());
     EXPECT_TRUE(file.endedWithEot);
     EXPECT_EQ(file.data, padded(entry));
     EXPECT_EQ(file.blockGood, std::vector<bool>(4, true));
