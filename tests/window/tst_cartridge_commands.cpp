@@ -63,43 +63,15 @@ void finishRename(TMainFrm& window, const QString& name) {
 
 } // namespace
 
-class TestCartridgeCommands : public QObject {
+class TestCartridgeCommands : public WindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Cartridge> m_cart;
-    std::unique_ptr<TMainFrm> m_window;
-    ScriptedPrompt m_prompt;
-
-    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
-    std::unique_ptr<TMainFrm> newWindow() {
-        return shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
-    }
-    // A window connected to a fresh simulator started with `options`; null
-    // when either failed.
-    TMainFrm* connectedWindow(const QStringList& options = {}) {
-        m_cart = std::make_unique<Cartridge>(options);
-        if (!m_cart->ready())
-            return nullptr;
-        SetPortDevice("COM1", m_cart->device());
-        m_window = newWindow();
-        m_window->ConnectClick();
-        return m_window->connected() ? m_window.get() : nullptr;
-    }
     static QAction* action(const TMainFrm& window, const char* name) { return child<QAction>(window, name); }
 
   private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_prompt = ScriptedPrompt();
-        resetLinkState();
-    }
-    void cleanup() {
-        m_window.reset();
-        m_cart.reset();
-        m_folder.reset();
-    }
+    void init() { startFixture(); }
+    void cleanup() { stopFixture(); }
 
     void theCommandsAreOffered() {
         auto window = newWindow();

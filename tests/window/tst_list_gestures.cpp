@@ -50,17 +50,6 @@ namespace {
 
 const QString kUserBreak = QString::fromUtf8(messages::kUserBreak.data());
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int rowOf(const QTreeWidget* view, const QString& name) {
     return column(view, 0).indexOf(name);
 }
@@ -152,18 +141,10 @@ void onceWhen(std::function<bool()> ready, std::function<void()> act) {
 
 } // namespace
 
-class TestListGestures : public QObject {
+class TestListGestures : public WindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Cartridge> m_cart;
-    std::unique_ptr<TMainFrm> m_window;
-    ScriptedPrompt m_prompt;
-
-    QString pcPath(const QString& name) const { return m_folder->filePath(QStringLiteral("pc/") + name); }
-    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
-    TMainFrm& window() { return *m_window; }
     QTreeWidget* local() { return child<QTreeWidget>(*m_window, "LocalFileView"); }
     QTreeWidget* remote() { return child<QTreeWidget>(*m_window, "RemoteFileView"); }
     // The log lines that are file commands or final replies, from `first` on.
@@ -175,23 +156,6 @@ class TestListGestures : public QObject {
         return lines;
     }
 
-    // A window listing the PC folder, connected to a fresh simulator
-    // started with `options` (unless `connect` is false).
-    void openWindow(const QStringList& options = {}, bool connect = true) {
-        m_cart = std::make_unique<Cartridge>(options);
-        QVERIFY(m_cart->ready());
-        SetPortDevice("COM1", m_cart->device());
-        m_window = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
-        if (connect) {
-            m_window->ConnectClick();
-            QVERIFY2(m_window->connected(), qPrintable(shownMessages().join('|')));
-        }
-        // Active again after the connecting dialog, so that it has the focus.
-        QApplication::setActiveWindow(m_window.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        child<QLineEdit>(*m_window, "LocalDirEdit")->setText(m_folder->filePath(QStringLiteral("pc")));
-        m_window->LocalFileListRefreshClick();
-    }
     // Fills the PC folder past what its list shows.
     void fillPcFolder() {
         for (int i = 0; i < 40; ++i)
@@ -208,19 +172,12 @@ class TestListGestures : public QObject {
 
   private slots:
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QDir(m_folder->path()).mkpath(QStringLiteral("pc/folder"));
-        qputenv("XDG_CACHE_HOME", m_folder->filePath(QStringLiteral("cache")).toUtf8());
-        writeEntry(pcPath(QStringLiteral("ready.vx")), "ready", "prepared", 300);
-        writeBytes(pcPath(QStringLiteral("note.txt")), QByteArray(1000, 'n'));
-        m_prompt = ScriptedPrompt();
-        resetLinkState();
+        startFixture();
+        preparePcFolder();
     }
     void cleanup() {
         closePopup();
-        m_window.reset();
-        m_cart.reset();
-        m_folder.reset();
+        stopFixture();
     }
 
     // An unselected PC row dragged to the cartridge list is sent; cartridge
@@ -345,7 +302,7 @@ class TestListGestures : public QObject {
     void osProgressCloseBoxAndEscape() {
         QFETCH(bool, closeBox);
         const QString received = m_folder->filePath(QStringLiteral("received.bin"));
-        openWindow({"--recv-system", received, "--baud", "38400"}, false);
+        openWindow({"--recv-system", received, "--baud", "38400"}, Connect::No);
         const QString image = m_folder->filePath(QStringLiteral("velda.bin"));
         writeBytes(image, QByteArray(40000, 'v'));
         answerModal([image](QWidget* modal) {

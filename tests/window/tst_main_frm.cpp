@@ -62,33 +62,21 @@ void clickHeader(QTreeWidget* view, int section) {
 
 } // namespace
 
-class TestMainFrm : public QObject {
+class TestMainFrm : public WindowFixture {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    ScriptedPrompt m_prompt;
+  public:
+    // The settings file in a folder the window has to make.
+    TestMainFrm() : WindowFixture(QStringLiteral("cfg/Ferrymate.conf")) {}
 
-    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
-    QString settingsPath() const { return m_folder->filePath(QStringLiteral("cfg/Ferrymate.conf")); }
+  private:
     SettingsStore store() const { return SettingsStore(settingsPath().toStdString()); }
-    std::unique_ptr<TMainFrm> newWindow() { return shownWindow(settingsPath(), m_prompt); }
-    std::unique_ptr<TMainFrm> connectedWindow(const Cartridge& cart) {
-        auto window = newWindow();
-        SetPortDevice("COM1", cart.device());
-        window->ConnectClick();
-        return window;
-    }
 
   private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_prompt = ScriptedPrompt();
-        resetLinkState();
-    }
+    void init() { startFixture(); }
     void cleanup() {
         SetLinkClock(nullptr);
-        m_folder.reset();
+        stopFixture();
     }
 
     void firstStartThenRestartAfterClosing() {
@@ -234,7 +222,7 @@ class TestMainFrm : public QObject {
     void connectListAndDisconnectOnClose() {
         Cartridge cart;
         QVERIFY(cart.ready());
-        auto window = connectedWindow(cart);
+        auto window = windowAfterConnect(cart);
         QVERIFY2(window->connected(), qPrintable(shownMessages().join('|')));
         QVERIFY(shownMessages().isEmpty());
         QCOMPARE(window->shownPicture(), ConnectionPicture::Connected);
@@ -291,7 +279,7 @@ class TestMainFrm : public QObject {
     void cartridgeSortsStatusAndAreas() {
         Cartridge cart;
         QVERIFY(cart.ready());
-        auto window = connectedWindow(cart);
+        auto window = windowAfterConnect(cart);
         QVERIFY(window->connected());
         child<QAction>(*window, "RemoteSortBySize")->trigger();
         QCOMPARE(column(child<QTreeWidget>(*window, "RemoteFileView"), 0),
@@ -342,7 +330,7 @@ class TestMainFrm : public QObject {
         Cartridge cart({"--silent-after", "0"});
         QVERIFY(cart.ready());
         VirtualLinkClock clock(4);
-        auto window = connectedWindow(cart);
+        auto window = windowAfterConnect(cart);
         QVERIFY(!window->connected());
         QCOMPARE(shownMessages().size(), 1);
         QVERIFY(
@@ -390,7 +378,7 @@ class TestMainFrm : public QObject {
         Cartridge cart({"--silent-before-final", "ls"});
         QVERIFY(cart.ready());
         VirtualLinkClock clock(4);
-        auto window = connectedWindow(cart);
+        auto window = windowAfterConnect(cart);
         QVERIFY(window->connected());
         QCOMPARE(shownMessages().size(), 1);
         QVERIFY(shownMessages()[0].startsWith(QStringLiteral("通信がタイムアウトしました。")));
@@ -411,8 +399,7 @@ class TestMainFrm : public QObject {
         QFETCH(int, how);
         Cartridge cart({"--silent-before-final", "HELO"});
         QVERIFY(cart.ready());
-        auto window = newWindow();
-        SetPortDevice("COM1", cart.device());
+        auto window = windowOn(cart);
         bool pressed = false;
         bool cancelUsable = false;
         TMainFrm* frame = window.get();

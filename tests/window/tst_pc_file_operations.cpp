@@ -46,29 +46,19 @@ class ScriptedOpener final : public DocumentOpener {
     bool works = true;
 };
 
-void doubleClickSelected(QTreeWidget* view) {
-    const QPoint at = view->visualItemRect(view->selectedItems().front()).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
-class TestPcFileOperations : public QObject {
+class TestPcFileOperations : public WindowFixture {
     Q_OBJECT
 
   private:
     std::unique_ptr<DesktopHome> m_home;
-    std::unique_ptr<TMainFrm> m_window;
-    ScriptedPrompt m_prompt;
     ScriptedOpener m_opener;
 
-    TMainFrm& window() { return *m_window; }
     QTreeWidget* view() { return child<QTreeWidget>(*m_window, "LocalFileView"); }
     QStringList names() { return column(view(), 0); }
     QString work() const { return qtext(m_home->work().string()); }
     QString workPath(const QString& name) const { return work() + "/" + name; }
-    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
     QStringList trashed() const { return toQStrings(m_home->trashed()); }
     QAction* action(const char* name) { return child<QAction>(*m_window, name); }
 
@@ -99,8 +89,8 @@ class TestPcFileOperations : public QObject {
 
   private slots:
     void init() {
+        startFixture();
         m_home = std::make_unique<DesktopHome>();
-        m_prompt = ScriptedPrompt();
         m_opener = ScriptedOpener();
         QDir(work()).mkpath("sub/inner");
         for (const char* name : {"a.bin", "b.txt", "c.vx"})
@@ -114,7 +104,7 @@ class TestPcFileOperations : public QObject {
         QCOMPARE(names(), QStringList({"..", "sub", "a.bin", "b.txt", "c.vx"}));
     }
     void cleanup() {
-        m_window.reset();
+        stopFixture();
         m_home.reset();
     }
 

@@ -60,20 +60,20 @@ QStringList actionTexts(const QMenu& menu) {
 
 } // namespace
 
-class TestWindowLooks : public QObject {
+class TestWindowLooks : public WindowFixture {
     Q_OBJECT
 
   private:
-    QTemporaryDir m_folder;
-    ScriptedPrompt m_prompt;
     bool m_translated = false;
 
-    std::unique_ptr<TMainFrm> newWindow() {
-        return shownWindow(m_folder.filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
-    }
-
   private slots:
-    void initTestCase() { m_translated = SetUpApplication(*qApp); }
+    // One folder for every test: each window starts where the one before
+    // was closed.
+    void initTestCase() {
+        m_translated = SetUpApplication(*qApp);
+        startFixture();
+    }
+    void cleanupTestCase() { stopFixture(); }
 
     void captionsAreExactlyTheirOwn() {
         auto window = newWindow();
@@ -280,11 +280,11 @@ class TestWindowLooks : public QObject {
     // At the design size the PC list has no room for long names, yet every
     // date and size stays whole.
     void datesAndSizesAreNeverCut() {
-        QFile big(m_folder.filePath(QStringLiteral("a-rather-long-file-name-for-the-list.bin")));
+        QFile big(m_folder->filePath(QStringLiteral("a-rather-long-file-name-for-the-list.bin")));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(5242880));
         big.close();
         auto window = newWindow();
-        child<QLineEdit>(*window, "LocalDirEdit")->setText(m_folder.path());
+        child<QLineEdit>(*window, "LocalDirEdit")->setText(m_folder->path());
         window->LocalFileListRefreshClick();
         QTreeWidget* view = child<QTreeWidget>(*window, "LocalFileView");
         QCoreApplication::processEvents();

@@ -43,25 +43,6 @@ Q_DECLARE_METATYPE(pf::TransferProgress)
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Double-clicks the first selected row of `view`, as a mouse does: a click,
-// then a second press that the system reports as a double click.
-void doubleClickSelected(QTreeWidget* view) {
-    const QPoint at = view->visualItemRect(view->selectedItems().front()).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 // A received copy: the entry followed by the filler of its last block.
 QByteArray padded(QByteArray bytes) {
     bytes.append(QByteArray((128 - bytes.size() % 128) % 128, '\x1A'));
@@ -81,46 +62,16 @@ bool drop(QTreeWidget* view, const QMimeData& data) {
 
 } // namespace
 
-class TestWindowTransfers : public QObject {
+class TestWindowTransfers : public WindowFixture {
     Q_OBJECT
-
-  private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Cartridge> m_cart;
-    std::unique_ptr<TMainFrm> m_window;
-    ScriptedPrompt m_prompt;
-
-    QString pcPath(const QString& name) const { return m_folder->filePath(QStringLiteral("pc/") + name); }
-    QStringList shownMessages() const { return toQStrings(m_prompt.messages); }
-    TMainFrm& window() { return *m_window; }
-    // A window connected to a fresh simulator and listing the PC folder.
-    void openWindow(const QStringList& cartOptions = {}) {
-        m_cart = std::make_unique<Cartridge>(cartOptions);
-        QVERIFY(m_cart->ready());
-        SetPortDevice("COM1", m_cart->device());
-        m_window = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
-        m_window->ConnectClick();
-        QVERIFY2(m_window->connected(), qPrintable(shownMessages().join('|')));
-        child<QLineEdit>(*m_window, "LocalDirEdit")->setText(m_folder->filePath(QStringLiteral("pc")));
-        m_window->LocalFileListRefreshClick();
-    }
 
   private slots:
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QDir(m_folder->path()).mkpath(QStringLiteral("pc/folder"));
+        startFixture();
+        preparePcFolder();
         QDir(m_folder->path()).mkpath(QStringLiteral("desk"));
-        qputenv("XDG_CACHE_HOME", m_folder->filePath(QStringLiteral("cache")).toUtf8());
-        writeEntry(pcPath(QStringLiteral("ready.vx")), "ready", "prepared", 300);
-        writeBytes(pcPath(QStringLiteral("note.txt")), QByteArray(1000, 'n'));
-        m_prompt = ScriptedPrompt();
-        resetLinkState();
     }
-    void cleanup() {
-        m_window.reset();
-        m_cart.reset();
-        m_folder.reset();
-    }
+    void cleanup() { stopFixture(); }
 
     // A plain file goes through the dialog and hdrgen; the entry the
     // cartridge took comes back byte for byte by a double click.
@@ -231,9 +182,7 @@ class TestWindowTransfers : public QObject {
         // Told, the cartridge ends its send within its one-second drain;
         // untold, it would go on for a hundred seconds of retries.
         QTest::qWait(2000);
-        auto again = shownWindow(m_folder->filePath(QStringLiteral("Ferrymate.conf")), m_prompt);
-        SetPortDevice("COM1", m_cart->device());
-        again->ConnectClick();
+        auto again = windowAfterConnect(*m_cart);
         QVERIFY2(again->connected(), qPrintable(shownMessages().join('|')));
         QCOMPARE(column(child<QTreeWidget>(*again, "RemoteFileView"), 0).size(), 3);
     }

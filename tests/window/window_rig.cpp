@@ -12,14 +12,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <csignal>
+#include <utility>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -29,12 +32,6 @@ namespace pf::test {
 void writeEntry(const QString& path, std::string_view name, std::string_view info, std::size_t dataSize) {
     constexpr std::uint32_t kStamp = 0x5A8C6000; // 2045-04-12 12:00:00
     test::writeEntry(path.toStdString(), name, info, dataSize, kDefaultEntryMode, kStamp);
-}
-
-std::unique_ptr<TMainFrm> shownWindow(const QString& settingsPath, Prompt& prompt) {
-    auto window = std::make_unique<TMainFrm>(SettingsStore(settingsPath.toStdString()), prompt);
-    window->show();
-    return window;
 }
 
 void resetLinkState() {
@@ -122,6 +119,97 @@ QStringList toQStrings(const std::vector<std::string>& texts) {
     for (const auto& text : texts)
         list << QString::fromStdString(text);
     return list;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void doubleClickSelected(QTreeWidget* view) {
+    const QPoint at = view->visualItemRect(view->selectedItems().front()).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+WindowFixture::WindowFixture(QString settingsName) : m_settingsName(std::move(settingsName)) {}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::startFixture() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_prompt = ScriptedPrompt();
+    resetLinkState();
+}
+
+void WindowFixture::stopFixture() {
+    m_window.reset();
+    m_cart.reset();
+    m_folder.reset();
+}
+
+QString WindowFixture::settingsPath() const {
+    return m_folder->filePath(m_settingsName);
+}
+
+QString WindowFixture::pcPath(const QString& name) const {
+    return m_folder->filePath(QStringLiteral("pc/") + name);
+}
+
+void WindowFixture::preparePcFolder() {
+    QDir(m_folder->path()).mkpath(QStringLiteral("pc/folder"));
+    qputenv("XDG_CACHE_HOME", m_folder->filePath(QStringLiteral("cache")).toUtf8());
+    writeEntry(pcPath(QStringLiteral("ready.vx")), "ready", "prepared", 300);
+    writeBytes(pcPath(QStringLiteral("note.txt")), QByteArray(1000, 'n'));
+}
+
+QStringList WindowFixture::shownMessages() const {
+    return toQStrings(m_prompt.messages);
+}
+
+std::unique_ptr<TMainFrm> WindowFixture::newWindow() {
+    auto window = std::make_unique<TMainFrm>(SettingsStore(settingsPath().toStdString()), m_prompt);
+    window->show();
+    return window;
+}
+
+std::unique_ptr<TMainFrm> WindowFixture::windowOn(const Cartridge& cart) {
+    auto window = newWindow();
+    // After the window has read its settings, whose COM1 would stand instead.
+    SetPortDevice("COM1", cart.device());
+    return window;
+}
+
+std::unique_ptr<TMainFrm> WindowFixture::windowAfterConnect(const Cartridge& cart) {
+    auto window = windowOn(cart);
+    window->ConnectClick();
+    return window;
+}
+
+TMainFrm* WindowFixture::connectedWindow(const QStringList& options) {
+    m_cart = std::make_unique<Cartridge>(options);
+    if (!m_cart->ready())
+        return nullptr;
+    m_window = windowAfterConnect(*m_cart);
+    return m_window->connected() ? m_window.get() : nullptr;
+}
+
+void WindowFixture::openWindow(const QStringList& options, Connect connect) {
+    m_cart = std::make_unique<Cartridge>(options);
+    QVERIFY(m_cart->ready());
+    m_window = connect == Connect::Yes ? windowAfterConnect(*m_cart) : windowOn(*m_cart);
+    QVERIFY2(connect == Connect::No || m_window->connected(), qPrintable(shownMessages().join('|')));
+    // Active again after the connecting dialog, so that it has the focus.
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    child<QLineEdit>(*m_window, "LocalDirEdit")->setText(m_folder->filePath(QStringLiteral("pc")));
+    m_window->LocalFileListRefreshClick();
 }
 
 } // namespace pf::test
