@@ -21,6 +21,10 @@ void ScaledLinkClock::sleepFor(Duration duration) {
     m_steady.sleepFor(real(duration));
 }
 
+LinkClock::TimePoint ScaledLinkClock::wireNow() {
+    return std::chrono::steady_clock::now();
+}
+
 void ScaledLinkClock::sleepForWireTime(Duration duration) {
     m_steady.sleepFor(duration);
 }

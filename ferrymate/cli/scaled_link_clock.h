@@ -17,6 +17,7 @@ class ScaledLinkClock final : public LinkClock {
     TimePoint now() override;
     void sleepFor(Duration duration) override;
     // The wire keeps real time.
+    TimePoint wireNow() override;
     void sleepForWireTime(Duration duration) override;
     short waitReadable(int fd, Duration limit) override;
 

@@ -198,12 +198,12 @@ bool TCommPort::drainOutput() noexcept {
         if (queued <= 0)
             return true;
         if (!deadline)
-            deadline = started + wireTime(static_cast<std::size_t>(queued)) + kDrainMargin;
+            deadline = started + WireTime(static_cast<std::size_t>(queued)) + kDrainMargin;
         const auto now = std::chrono::steady_clock::now();
         if (now >= *deadline)
             return false;
         const auto pause = std::min<std::chrono::steady_clock::duration>(
-            *deadline - now, std::max<LinkClock::Duration>(wireTime(static_cast<std::size_t>(queued)), 1ms));
+            *deadline - now, std::max<LinkClock::Duration>(WireTime(static_cast<std::size_t>(queued)), 1ms));
         (void)::poll(nullptr, 0, static_cast<int>(std::chrono::ceil<milliseconds>(pause).count()));
     }
 }
@@ -280,7 +280,7 @@ std::size_t TCommPort::bytesQueued() const noexcept {
 }
 
 // Ten bits a byte (8N1), rounded up to whole microseconds.
-LinkClock::Duration TCommPort::wireTime(std::size_t bytes) const noexcept {
+LinkClock::Duration TCommPort::WireTime(std::size_t bytes) const noexcept {
     const std::uint64_t bits = 10ull * bytes * 1000000;
     const std::uint64_t baud = std::max<std::uint32_t>(m_settings.baudRate, 1);
     return LinkClock::Duration((bits + baud - 1) / baud);
@@ -303,18 +303,24 @@ LinkClock::TimePoint TCommPort::nextTurn() const {
     return m_idle ? std::min(pump, m_idleDue) : pump;
 }
 
+// One turn of a wait: the pump and the idle hook when due, then what may end
+// the wait early.
+void TCommPort::turn(const WaitCheck& check) {
+    idleTurn();
+    // A transfer's Cancel before the abort flag: when both are set (the
+    // window closing in a transfer) the peer still gets its CAN CAN.
+    if (check)
+        check();
+    if (m_abortRequested) {
+        m_abortRequested = false;
+        throw CommAbortException();
+    }
+}
+
 bool TCommPort::WaitForInput(LinkClock::TimePoint deadline, const WaitCheck& check) {
     LinkClock& clock = CurrentLinkClock();
     for (;;) {
-        idleTurn();
-        // A transfer's Cancel before the abort flag: when both are set (the
-        // window closing in a transfer) the peer still gets its CAN CAN.
-        if (check)
-            check();
-        if (m_abortRequested) {
-            m_abortRequested = false;
-            throw CommAbortException();
-        }
+        turn(check);
         if (m_held > 0)
             return true;
         const LinkClock::TimePoint now = clock.now();
@@ -344,16 +350,30 @@ bool TCommPort::HasByte() {
     return WaitForInput(CurrentLinkClock().now() + kReadAttempt);
 }
 
-// One sleep for the wire time of what has not come yet, instead of a wake for
-// every few bytes the driver hands over.
-void TCommPort::AwaitWireTime(std::size_t bytes, LinkClock::TimePoint deadline) {
+bool TCommPort::SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const WaitCheck& check) {
+    LinkClock& clock = CurrentLinkClock();
+    for (;;) {
+        turn(check);
+        // Bytes queued in the driver are taken into the ring, so that the
+        // reads that follow need not wait for them again.
+        if (m_held < bytes && bytesQueued() > 0)
+            readAvailable();
+        if (m_held >= bytes)
+            return true;
+        const LinkClock::Duration left =
+            std::chrono::duration_cast<LinkClock::Duration>(until - clock.wireNow());
+        if (left <= LinkClock::Duration(0))
+            return false;
+        const LinkClock::Duration toTurn = TimeLeft(nextTurn());
+        clock.sleepForWireTime(std::max(std::min(left, toTurn), LinkClock::Duration(1)));
+    }
+}
+
+bool TCommPort::AwaitWireTime(std::size_t bytes, const WaitCheck& check) {
     const std::size_t there = m_held + bytesQueued();
     if (there >= bytes)
-        return;
-    LinkClock& clock = CurrentLinkClock();
-    const LinkClock::TimePoint until = std::min(deadline, nextTurn());
-    const LinkClock::Duration wire = wireTime(bytes - there);
-    clock.sleepForWireTime(std::min(wire, TimeLeft(until)));
+        return true;
+    return SleepUntil(CurrentLinkClock().wireNow() + WireTime(bytes - there), bytes, check);
 }
 
 std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duration silence,
@@ -362,9 +382,7 @@ std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duratio
     std::size_t got = takeHeld(out);
     LinkClock::TimePoint lastByte = clock.now();
     while (got < out.size()) {
-        const LinkClock::TimePoint deadline = lastByte + silence;
-        AwaitWireTime(out.size() - got, deadline);
-        if (!WaitForInput(deadline, check))
+        if (!WaitForInput(lastByte + silence, check))
             break;
         got += takeHeld(out.subspan(got));
         lastByte = clock.now();

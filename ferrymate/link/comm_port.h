@@ -93,15 +93,22 @@ class TCommPort {
     // True when a byte is waiting; may wait up to about 20 ms for one.
     bool HasByte();
 
-    // Sleeps while fewer than `bytes` can be read: for the wire time of the
-    // missing ones, at most until `deadline` or the message pump's next turn
-    // (a wake of the link ends it early). For a reader that knows how much
-    // is on its way.
-    void AwaitWireTime(std::size_t bytes, LinkClock::TimePoint deadline);
+    // The time `bytes` take on the wire at the port's speed (8N1).
+    LinkClock::Duration WireTime(std::size_t bytes) const noexcept;
+
+    // Sleeps until `bytes` can be read or the wire clock (LinkClock::wireNow)
+    // reaches `until`, whichever comes first; it does not wake for each byte
+    // that comes. The message pump runs at its turns, and the waits end as
+    // WaitForInput's do (`check`, RequestAbort). True when the bytes are
+    // there; they are then held, so the reads that follow take no wait.
+    bool SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const WaitCheck& check = {});
+    // Sleeps for the wire time of those of `bytes` that are not there yet:
+    // for a reader that knows how much is on its way.
+    bool AwaitWireTime(std::size_t bytes, const WaitCheck& check = {});
 
     // Fills `out` with the bytes that come, allowing `silence` without a
-    // byte between them: looks at what the device holds (FIONREAD), sleeps
-    // for the wire time of the rest, then takes them with one read. Returns
+    // byte between them, taking them as they come: a reader that knows they
+    // are on their way sleeps first (AwaitWireTime, SleepUntil). Returns
     // how many bytes were read, fewer than out.size() when the line stayed
     // silent that long. Waits as WaitForInput does.
     std::size_t ReadBytes(std::span<std::uint8_t> out, LinkClock::Duration silence,
@@ -142,12 +149,12 @@ class TCommPort {
     void discardInput() noexcept;
     [[noreturn]] void failOpen(PortOpenFailure failure, const std::string& step, int error);
     void idleTurn();
+    void turn(const WaitCheck& check);
     LinkClock::TimePoint nextTurn() const;
     bool readAvailable();
     [[noreturn]] void lineLost();
     std::size_t takeHeld(std::span<std::uint8_t> out) noexcept;
     std::size_t bytesQueued() const noexcept;
-    LinkClock::Duration wireTime(std::size_t bytes) const noexcept;
     void emptyRing() noexcept;
 
     static constexpr std::size_t kRingSize = 4096;

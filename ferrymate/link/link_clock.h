@@ -22,6 +22,10 @@ class LinkClock {
 
     virtual TimePoint now() = 0;
 
+    // The time the wire keeps, against which sleepForWireTime is measured;
+    // by default the same as now.
+    virtual TimePoint wireNow() { return now(); }
+
     // Pauses for `duration`, or less when the link is woken.
     virtual void sleepFor(Duration duration) = 0;
 

@@ -11,9 +11,13 @@
 namespace pf {
 namespace {
 
-// Read by the signal handler: a lock-free atomic, never a lock.
+// Read by the signal handler: lock-free atomics, never a lock.
 std::atomic<int> g_descriptor{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+// Set after the descriptor is written, so that a wait's every turn need not
+// read the descriptor to learn that nobody woke the link.
+std::atomic<bool> g_woken{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 } // namespace
 
@@ -30,12 +34,13 @@ void WakeLink() noexcept {
     const int saved = errno; // a signal handler leaves errno as it found it
     const std::uint64_t one = 1;
     (void)!::write(descriptor, &one, sizeof one);
+    g_woken = true;
     errno = saved;
 }
 
 bool TakeLinkWake() noexcept {
     const int descriptor = g_descriptor;
-    if (descriptor < 0)
+    if (descriptor < 0 || !g_woken.exchange(false))
         return false;
     std::uint64_t count = 0;
     return ::read(descriptor, &count, sizeof count) == static_cast<ssize_t>(sizeof count) && count > 0;

@@ -1,5 +1,6 @@
 #include "ferrymate/link/xmodem2.h"
 
+#include "ferrymate/link/block_arrival.h"
 #include "ferrymate/link/comm_port.h"
 #include "ferrymate/link/exceptions.h"
 #include "ferrymate/link/link_clock.h"
@@ -7,6 +8,7 @@
 #include "ferrymate/link/replacement_target.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace pf {
@@ -69,9 +71,11 @@ void TXModem2::afterSilence(int silences) {
 
 // The rest of a block after its header, read as recvData would read it byte
 // by byte (a NAK after each silence, the eleventh silence at one byte ends
-// it), but with one timed wait for the lot.
-void TXModem2::recvBlockBody(Packet& packet) {
+// it), but with one timed wait for the lot unless the block was slept for.
+void TXModem2::recvBlockBody(Packet& packet, bool sleptFor) {
     std::span<std::uint8_t> rest(packet.bytes.data() + 1, packet.bytes.size() - 1);
+    if (!sleptFor)
+        m_port->AwaitWireTime(rest.size(), [this] { checkCancel(); });
     int silences = 0; // at the byte awaited now
     for (;;) {
         const std::size_t got =
@@ -226,12 +230,21 @@ std::uint8_t TXModem2::awaitFirstHeader() {
     giveUp(XFileOpenError(target.FailureCause()));
 }
 
+// After each ACK or NAK the receiver sleeps until the next block should be
+// whole (its wire time and the sender's turnaround), then takes header and
+// body from what has come: one wake-up a block. What is still missing then
+// is waited for as it comes, and teaches `arrival` how late the sender is.
 std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target) {
+    LinkClock& clock = CurrentLinkClock();
+    BlockArrival arrival(m_port->WireTime(kXModemPacketSize) / 4);
+    std::optional<bool> wholeAtWake; // set once a block has been slept for
     int errors = 0;
     while (header == kSOH) {
         Packet packet;
         packet.bytes[0] = header;
-        recvBlockBody(packet);
+        recvBlockBody(packet, wholeAtWake.has_value());
+        if (wholeAtWake)
+            arrival.Arrived(!*wholeAtWake);
         if (IsValidPacket(packet)) {
             checkCancel();
             // Stored before it is acknowledged: the sender must not take a
@@ -251,9 +264,9 @@ std::uint8_t TXModem2::receiveBlocks(std::uint8_t header, ReceiveTarget& target)
                 giveUp(XRetryOver(kBlocksDamaged));
             sendByte(kNAK);
         }
-        // The next block takes its wire time to come: one sleep for it, then
-        // header and body are read from what has arrived.
-        m_port->AwaitWireTime(kXModemPacketSize, CurrentLinkClock().now() + kRecvByteLimit);
+        const LinkClock::TimePoint whole =
+            arrival.Expect(clock.wireNow(), m_port->WireTime(1 + kXModemPacketSize));
+        wholeAtWake = m_port->SleepUntil(whole, kXModemPacketSize, [this] { checkCancel(); });
         recvData(header);
         if (header == kCAN)
             throw XCANReceived();

@@ -116,7 +116,7 @@ class TXModem2 {
     void start(TCommPort& port);
     void sendCancel();
     void afterSilence(int silences);
-    void recvBlockBody(Packet& packet);
+    void recvBlockBody(Packet& packet, bool sleptFor);
     template <typename Error> [[noreturn]] void giveUp(const Error& error);
     void breakTransfer();
     void checkCancel();

@@ -327,8 +327,8 @@ TEST(CommPortWait, AWakeEndsTheSleepAndRunsThePumpAtOnce) {
 }
 
 // The bytes of a block come a few at a time (a tty hands them over every
-// couple of milliseconds); the port sleeps for their wire time and takes
-// them in one read instead of waking for each few.
+// couple of milliseconds); a reader that knows they are coming sleeps for
+// their wire time and takes them in one read instead of waking for each few.
 TEST(CommPortWait, ABlockIsReadWithOneTimedWaitNotChunkByChunk) {
     PtyPair pty;
     TCommPort port(on(pty, 38400));
@@ -339,6 +339,7 @@ TEST(CommPortWait, ABlockIsReadWithOneTimedWaitNotChunkByChunk) {
     for (std::size_t at = 0; at < block.size(); at += 7)
         clock.schedule(std::chrono::milliseconds(2 * (at / 7)), pty.master(), block.substr(at, 7));
     std::array<std::uint8_t, 131> got{};
+    port.AwaitWireTime(got.size());
     EXPECT_EQ(port.ReadBytes(got, 10s), got.size());
     EXPECT_EQ(std::string(got.begin(), got.end()), block);
     EXPECT_LE(clock.readAttempts(), 5) << "not one a chunk (19)";
