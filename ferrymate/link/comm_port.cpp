@@ -286,13 +286,16 @@ LinkClock::Duration TCommPort::WireTime(std::size_t bytes) const noexcept {
     return LinkClock::Duration((bits + baud - 1) / baud);
 }
 
-// The idle hook keeps the pump's pace; it runs right after the pump.
-void TCommPort::idleTurn() {
-    const bool pumped = PumpMessagesIfDue();
+// The idle hook keeps the pump's pace; it runs right after the pump. A wait
+// about to sleep until `sleepEnd` runs both early rather than break the
+// sleep for them (see PumpMessagesIfDueBefore).
+void TCommPort::idleTurn(LinkClock::TimePoint sleepEnd) {
+    const bool pumped = PumpMessagesIfDueBefore(sleepEnd);
     if (!m_idle)
         return;
     const LinkClock::TimePoint now = CurrentLinkClock().now();
-    if (pumped || now >= m_idleDue || m_idleDue > now + kPumpInterval) {
+    const bool early = m_idleDue <= sleepEnd && now >= m_idleDue - kPumpInterval / 2;
+    if (pumped || early || now >= m_idleDue || m_idleDue > now + kPumpInterval) {
         m_idle->Idle();
         m_idleDue = now + kPumpInterval;
     }
@@ -305,8 +308,8 @@ LinkClock::TimePoint TCommPort::nextTurn() const {
 
 // One turn of a wait: the pump and the idle hook when due, then what may end
 // the wait early.
-void TCommPort::turn(const WaitCheck& check) {
-    idleTurn();
+void TCommPort::turn(const WaitCheck& check, LinkClock::TimePoint sleepEnd) {
+    idleTurn(sleepEnd);
     // A transfer's Cancel before the abort flag: when both are set (the
     // window closing in a transfer) the peer still gets its CAN CAN.
     if (check)
@@ -353,7 +356,7 @@ bool TCommPort::HasByte() {
 bool TCommPort::SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const WaitCheck& check) {
     LinkClock& clock = CurrentLinkClock();
     for (;;) {
-        turn(check);
+        turn(check, until);
         // Bytes queued in the driver are taken into the ring, so that the
         // reads that follow need not wait for them again.
         if (m_held < bytes && bytesQueued() > 0)

@@ -148,8 +148,8 @@ class TCommPort {
     bool drainOutput() noexcept;
     void discardInput() noexcept;
     [[noreturn]] void failOpen(PortOpenFailure failure, const std::string& step, int error);
-    void idleTurn();
-    void turn(const WaitCheck& check);
+    void idleTurn(LinkClock::TimePoint sleepEnd);
+    void turn(const WaitCheck& check, LinkClock::TimePoint sleepEnd = LinkClock::TimePoint::min());
     LinkClock::TimePoint nextTurn() const;
     bool readAvailable();
     [[noreturn]] void lineLost();

@@ -32,8 +32,15 @@ void PumpMessages() {
 }
 
 bool PumpMessagesIfDue() {
+    return PumpMessagesIfDueBefore(LinkClock::TimePoint::min());
+}
+
+bool PumpMessagesIfDueBefore(LinkClock::TimePoint sleepEnd) {
     const bool woken = TakeLinkWake();
-    if (!woken && CurrentLinkClock().now() < NextPumpDue())
+    const LinkClock::TimePoint now = CurrentLinkClock().now();
+    const LinkClock::TimePoint due = NextPumpDue();
+    const bool early = due <= sleepEnd && now >= due - installed().interval / 2;
+    if (!woken && now < due && !early)
         return false;
     PumpMessages();
     return true;

@@ -39,6 +39,12 @@ void PumpMessages();
 // passed since it last ran. True when it ran.
 bool PumpMessagesIfDue();
 
+// The same for a wait about to sleep until `sleepEnd`: a pump that would
+// fall due within the sleep runs now instead, if at least half its interval
+// has passed since it last ran, so that the sleep is not broken for it (a
+// block's wait at 38400 baud is a little shorter than the interval).
+bool PumpMessagesIfDueBefore(LinkClock::TimePoint sleepEnd);
+
 // When the pump falls due next (TimePoint::max() when it only answers
 // wakes or none is installed): the longest a wait may sleep.
 LinkClock::TimePoint NextPumpDue();
