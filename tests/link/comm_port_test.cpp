@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace pf {
 namespace {
@@ -287,6 +288,22 @@ TEST(CommPortWait, AWaitPumpsAtItsPaceThenCallsTheIdleHook) {
     idle.order.clear();
     EXPECT_EQ(port.ReadByte(clock.now() + 80ms), -1);
     EXPECT_EQ(idle.order, "pp");
+}
+
+// A receiver's sleep for a block (35 ms at 38400 baud) is a little shorter
+// than the pump's interval: the pump runs before each sleep, at least half
+// an interval after its last run, instead of breaking a sleep in two.
+TEST(CommPortWait, APumpDueWithinASleepRunsBeforeIt) {
+    PtyPair pty;
+    TCommPort port(on(pty));
+    test::VirtualLinkClock clock;
+    std::vector<LinkClock::Duration> runs;
+    test::PumpScript pump([&] { runs.push_back(clock.elapsed()); });
+    for (int block = 0; block < 6; ++block)
+        EXPECT_FALSE(port.SleepUntil(clock.wireNow() + 35ms, 1)) << "no byte comes";
+    EXPECT_EQ(clock.elapsed(), 210ms);
+    const std::vector<LinkClock::Duration> expected{0ms, 35ms, 70ms, 105ms, 140ms, 175ms};
+    EXPECT_EQ(runs, expected);
 }
 
 // Without a pump that needs turns (the command line's), a wait is one sleep
