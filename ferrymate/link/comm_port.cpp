@@ -355,11 +355,13 @@ bool TCommPort::HasByte() {
 
 bool TCommPort::SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const WaitCheck& check) {
     LinkClock& clock = CurrentLinkClock();
-    for (;;) {
+    for (bool slept = false;; slept = true) {
         turn(check, until);
-        // Bytes queued in the driver are taken into the ring, so that the
-        // reads that follow need not wait for them again.
-        if (m_held < bytes && bytesQueued() > 0)
+        // After a sleep what has come is taken into the ring at once, so
+        // that the reads that follow need not wait for it. (The driver is
+        // asked first: a raw terminal reads no bytes when it has none, the
+        // same as a line that hung up.)
+        if (slept && m_held < bytes && bytesQueued() > 0)
             readAvailable();
         if (m_held >= bytes)
             return true;
