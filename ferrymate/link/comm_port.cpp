@@ -294,7 +294,7 @@ void TCommPort::idleTurn(LinkClock::TimePoint sleepEnd) {
     if (!m_idle)
         return;
     const LinkClock::TimePoint now = CurrentLinkClock().now();
-    const bool early = m_idleDue <= sleepEnd && now >= m_idleDue - kPumpInterval / 2;
+    const bool early = RunsBeforeTheSleep(m_idleDue, now, sleepEnd, kPumpInterval);
     if (pumped || early || now >= m_idleDue || m_idleDue > now + kPumpInterval) {
         m_idle->Idle();
         m_idleDue = now + kPumpInterval;
@@ -374,11 +374,11 @@ bool TCommPort::SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const 
     }
 }
 
-bool TCommPort::AwaitWireTime(std::size_t bytes, const WaitCheck& check) {
+void TCommPort::AwaitWireTime(std::size_t bytes, const WaitCheck& check) {
     const std::size_t there = m_held + bytesQueued();
     if (there >= bytes)
-        return true;
-    return SleepUntil(CurrentLinkClock().wireNow() + WireTime(bytes - there), bytes, check);
+        return;
+    SleepUntil(CurrentLinkClock().wireNow() + WireTime(bytes - there), bytes, check);
 }
 
 std::size_t TCommPort::ReadBytes(std::span<std::uint8_t> out, LinkClock::Duration silence,

@@ -104,7 +104,7 @@ class TCommPort {
     bool SleepUntil(LinkClock::TimePoint until, std::size_t bytes, const WaitCheck& check = {});
     // Sleeps for the wire time of those of `bytes` that are not there yet:
     // for a reader that knows how much is on its way.
-    bool AwaitWireTime(std::size_t bytes, const WaitCheck& check = {});
+    void AwaitWireTime(std::size_t bytes, const WaitCheck& check = {});
 
     // Fills `out` with the bytes that come, allowing `silence` without a
     // byte between them, taking them as they come: a reader that knows they

@@ -39,7 +39,7 @@ bool PumpMessagesIfDueBefore(LinkClock::TimePoint sleepEnd) {
     const bool woken = TakeLinkWake();
     const LinkClock::TimePoint now = CurrentLinkClock().now();
     const LinkClock::TimePoint due = NextPumpDue();
-    const bool early = due <= sleepEnd && now >= due - installed().interval / 2;
+    const bool early = RunsBeforeTheSleep(due, now, sleepEnd, installed().interval);
     if (!woken && now < due && !early)
         return false;
     PumpMessages();

@@ -45,6 +45,13 @@ bool PumpMessagesIfDue();
 // block's wait at 38400 baud is a little shorter than the interval).
 bool PumpMessagesIfDueBefore(LinkClock::TimePoint sleepEnd);
 
+// The rule for that, for anything kept at the pump's pace: a turn due at
+// `due` runs `now` instead of breaking a sleep until `sleepEnd`.
+inline bool RunsBeforeTheSleep(LinkClock::TimePoint due, LinkClock::TimePoint now,
+                               LinkClock::TimePoint sleepEnd, std::chrono::milliseconds interval) {
+    return due <= sleepEnd && now >= due - interval / 2;
+}
+
 // When the pump falls due next (TimePoint::max() when it only answers
 // wakes or none is installed): the longest a wait may sleep.
 LinkClock::TimePoint NextPumpDue();
