@@ -6,6 +6,7 @@
 #include "ferrymate/link/dialogs/os_progress_frm.h"
 #include "ferrymate/link/dialogs/progress_frm.h"
 #include "ferrymate/link/log_sink.h"
+#include "ferrymate/link/message_pump.h"
 #include "ferrymate/link/port_names.h"
 #include "ferrymate/listing/local_file_list_vector.h"
 #include "ferrymate/operations/clock_operation.h"
@@ -69,10 +70,12 @@
 namespace pf {
 namespace {
 
-// Pumps the window's message queue before every read of the port.
+// Keeps the window's messages flowing while the port waits: through the
+// message pump, at its pace. A wait's turn runs the pump just before this
+// hook, so the queue is processed once a turn, not twice.
 class WindowIdle final : public CommIdle {
   public:
-    void Idle() override { QCoreApplication::processEvents(); }
+    void Idle() override { PumpMessagesIfDue(); }
 };
 WindowIdle MyIdle;
 
