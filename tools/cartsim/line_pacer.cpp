@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/prctl.h>
+
 namespace cartsim {
 
 Clock::duration LinePacer::wireTime(std::size_t count) const {
@@ -26,6 +28,11 @@ std::size_t LinePacer::bytesPer(std::chrono::microseconds span) const {
     }
     const auto bytes = static_cast<std::size_t>(span.count()) * m_baud / 10 / 1'000'000;
     return std::max<std::size_t>(1, bytes);
+}
+
+void keepTimersClose() {
+    // One nanosecond, the least the kernel takes (0 would mean its default).
+    (void)::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 }
 
 } // namespace cartsim

@@ -31,4 +31,11 @@ class LinePacer {
     Clock::time_point m_free{};
 };
 
+// A paced line sleeps until each slice of its bytes is due. The kernel lets
+// an ordinary thread's timers fire up to 50 microseconds late by default,
+// which would make every block of a fast line late by that much (a real
+// UART sends its bytes back to back): this makes the timers of the calling
+// thread, and of the threads it starts afterwards, fire on time.
+void keepTimersClose();
+
 } // namespace cartsim

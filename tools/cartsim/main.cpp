@@ -3,6 +3,7 @@
 
 #include "tools/cartsim/cart_seed.h"
 #include "tools/cartsim/help_text.h"
+#include "tools/cartsim/line_pacer.h"
 #include "tools/cartsim/program_options.h"
 #include "tools/cartsim/pty_endpoint.h"
 #include "tools/cartsim/serial_device.h"
@@ -79,7 +80,11 @@ int play(const ProgramOptions& options) {
         device = std::make_unique<SerialDevice>(options.devicePath, options.baud.value_or(38400));
         fd = device->fd();
     }
-    Simulator simulator(fd, cart, simulatorConfig(options));
+    const SimulatorConfig config = simulatorConfig(options);
+    if (config.baud != 0) {
+        keepTimersClose(); // inherited by the player thread below
+    }
+    Simulator simulator(fd, cart, config);
     const pthread_t mainThread = pthread_self();
     std::jthread player([&](std::stop_token stop) {
         simulator.run(stop);
