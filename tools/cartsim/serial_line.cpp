@@ -16,6 +16,9 @@ namespace {
 constexpr std::chrono::milliseconds kStopPoll{50};
 // A write that makes no progress this long means nobody reads the line.
 constexpr std::chrono::seconds kWriteStall{30};
+// How late a wake-up after the last byte read may be and still be this
+// thread's lateness rather than the cartridge's turnaround.
+constexpr std::chrono::microseconds kLateWakeUp{200};
 
 [[noreturn]] void failDevice(const char* what) {
     throw LineClosed(std::string(what) + " (" + std::strerror(errno) + ")");
@@ -67,6 +70,7 @@ std::optional<std::uint8_t> SerialLine::readByte(std::chrono::milliseconds timeo
     if (m_receivePacer.paced()) {
         std::this_thread::sleep_until(due);
     }
+    m_lastArrival = due;
     return m_inbox[m_inboxPos++];
 }
 
@@ -107,7 +111,7 @@ void SerialLine::write(std::span<const std::uint8_t> bytes) {
     // no earlier than the moment its last byte would have left the wire.
     // The whole block is booked at once, so that late wake-ups do not add
     // up from slice to slice.
-    const auto start = m_sendPacer.book(Clock::now(), rest.size()) - m_sendPacer.wireTime(rest.size());
+    const auto start = m_sendPacer.book(readyToSend(), rest.size()) - m_sendPacer.wireTime(rest.size());
     const std::size_t slice = m_sendPacer.bytesPer(std::chrono::microseconds(2000));
     std::size_t sent = 0;
     while (!rest.empty()) {
@@ -120,6 +124,16 @@ void SerialLine::write(std::span<const std::uint8_t> bytes) {
         rest = rest.subspan(part.size());
     }
     m_written += bytes.size();
+}
+
+// Bytes that answer what just arrived are ready when it had arrived: this
+// thread waking up to a little late after the sleep for its last byte is
+// not the cartridge's turnaround, and is not added to the line's time. Time
+// spent otherwise (a command's work) delays the answer as it would on a
+// real cartridge.
+Clock::time_point SerialLine::readyToSend() const {
+    const auto now = Clock::now();
+    return std::clamp(m_lastArrival, now - kLateWakeUp, now);
 }
 
 void SerialLine::waitWritable() {

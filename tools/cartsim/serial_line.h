@@ -63,6 +63,7 @@ class SerialLine {
     bool fillInbox(std::chrono::milliseconds timeout);
     void writeNow(std::span<const std::uint8_t> bytes);
     void waitWritable();
+    Clock::time_point readyToSend() const;
 
     int m_fd = -1;
     std::stop_token m_stop;
@@ -71,6 +72,8 @@ class SerialLine {
     std::vector<std::uint8_t> m_inbox;
     std::size_t m_inboxPos = 0;
     Clock::time_point m_inboxReady{};
+    // When the last byte read had finished arriving.
+    Clock::time_point m_lastArrival{};
     std::uint64_t m_written = 0;
     std::uint64_t m_silenceAfter = std::numeric_limits<std::uint64_t>::max();
 };
