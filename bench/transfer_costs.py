@@ -5,7 +5,9 @@ Runs against the cartridge simulator paced at the line's speed, in one run:
 ferry put, get, os-upgrade and os-backup, the window's receive, and lrzsz's
 sx -X and rx -X as the reference on the same simulator. A wake-up is a
 voluntary context switch (the process went to sleep and was woken); CPU is
-user + system time. Then goodput of put and get at 38400, 57600 and 115200
+user + system time. The CPU rows are taken twice: on the machine as it is,
+and with every core kept busy by idle-class spinners, which on a virtual
+machine leaves out what waking an idle core costs (see BusyCores). Then goodput of put and get at 38400, 57600 and 115200
 baud: over the transfer itself (from "125 STARTING" to the command's final
 line, stamped as ferry's --log lines arrive through a FIFO) and over the
 whole run (start of ferry to its end), as a share of the line's limit
@@ -24,6 +26,7 @@ import pathlib
 import resource
 import select
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -38,6 +41,9 @@ cartsim = build / "tools/cartsim/cartsim"
 hdrgen = build / "tools/hdrgen/hdrgen"
 window = build / "bench/window_receive_bench"
 work = pathlib.Path(tempfile.mkdtemp(prefix="transfer-costs-"))
+# Goodput is measured this many times: one late wake-up of the machine in
+# one transfer moves a single pair's block period by tens of microseconds.
+PAIRS = 3
 env = dict(os.environ, XDG_CONFIG_HOME=str(work / "config"), XDG_CACHE_HOME=str(work / "cache"),
            QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
 
@@ -191,30 +197,53 @@ def row(what, cpu, wakes, wall, count):
           f"  {wall:6.2f} s wall")
 
 
-def main():
-    size = kilobytes * 1024
-    entry = make_entry("BIG", size)
-    seed = work / "seed"
-    seed.mkdir()
-    shutil.copy(entry, seed / "BIG.vx")
-    sent = make_entry("SENT", size)
-    sx_sent = make_entry("SXSENT", size)
-    count = blocks(entry)
-    print(f"{entry.stat().st_size} bytes, {count} blocks; simulator paced at 38400 baud")
-    print(f"{'':<28} {'CPU':>9}  {'wake-ups':>13}  {'CPU':>14}")
+class BusyCores:
+    """Keeps every core busy with idle-class spinners while in use.
 
-    shell = Simulator("shell", 38400, "--seed-rom0", str(seed))
+    On a virtual machine, waking a process on an idle virtual core costs
+    the host an exit and a re-entry, and part of that is charged to the
+    process woken: its CPU time then depends on how idle the machine is
+    (on a quiet 2-core VM about twice what it is on a busy one). Spinners
+    of the idle scheduling class run only when nothing else wants a core,
+    so they take nothing from the programs measured but keep the cores
+    from idling; the figures are then the programs' own work.
+    """
+
+    def __enter__(self):
+        def idle_class():
+            os.sched_setscheduler(0, os.SCHED_IDLE, os.sched_param(0))
+        self.spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"], preexec_fn=idle_class)
+                         for _ in range(os.cpu_count() or 1)]
+        time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for spinner in self.spinners:
+            spinner.kill()
+            spinner.wait()
+
+
+def cost_rows(tag, entry, seed):
+    """One row a program; returns the os-upgrade's share of the line limit
+    from the start of ferry to its end."""
+    size = kilobytes * 1024
+    count = blocks(entry)
+    sent = make_entry(f"SENT{tag}", size)
+    sx_sent = make_entry(f"SXSENT{tag}", size)
+    shell = Simulator(f"shell{tag}", 38400, "--seed-rom0", str(seed))
     try:
         cpu, wakes, wall, _ = ferry_run(shell, 38400, ["put", str(sent)])
         row("ferry put", cpu, wakes, wall, count)
-        (work / "got").mkdir()
-        cpu, wakes, wall, _ = ferry_run(shell, 38400, ["get", "BIG", "-o", str(work / "got")])
+        got = work / f"got{tag}"
+        got.mkdir()
+        cpu, wakes, wall, _ = ferry_run(shell, 38400, ["get", "BIG", "-o", str(got)])
         row("ferry get", cpu, wakes, wall, count)
-        if (work / "got/BIG.vx").read_bytes()[: entry.stat().st_size] != entry.read_bytes():
+        if (got / "BIG.vx").read_bytes()[: entry.stat().st_size] != entry.read_bytes():
             sys.exit("the received entry differs")
         if window.exists():
-            (work / "window").mkdir()
-            result = subprocess.run([str(window), str(shell.link), "BIG", str(work / "window")], env=env,
+            into = work / f"window{tag}"
+            into.mkdir()
+            result = subprocess.run([str(window), str(shell.link), "BIG", str(into)], env=env,
                                     capture_output=True, text=True)
             if result.returncode != 0:
                 sys.exit("window receive failed: " + result.stderr)
@@ -222,14 +251,14 @@ def main():
             row("window receive", float(cpu_s), int(wakes_n), float(wall_s), count)
         cpu, wakes, wall, _ = lrzsz(shell, "put /rom0", ["sx", "-X", str(sx_sent)])
         row("sx -X (put, reference)", cpu, wakes, wall, count)
-        cpu, wakes, wall, _ = lrzsz(shell, 'get "/rom0/BIG"', ["rx", "-X", "rx.vx"])
+        cpu, wakes, wall, _ = lrzsz(shell, 'get "/rom0/BIG"', ["rx", "-X", f"rx{tag}.vx"])
         row("rx -X (get, reference)", cpu, wakes, wall, count)
     finally:
         shell.stop()
 
-    image = work / "velda.bin"
+    image = work / f"velda{tag}.bin"
     image.write_bytes(os.urandom(size))
-    monitor = Simulator("recv", 38400, "--recv-system", str(work / "cart-os.bin"))
+    monitor = Simulator(f"recv{tag}", 38400, "--recv-system", str(work / f"cart-os{tag}.bin"))
     try:
         time.sleep(0.5)  # "Recv System" has asked with its first NAK
         cpu, wakes, wall, _ = ferry_run(monitor, 38400, ["os-upgrade", str(image), "--yes"])
@@ -237,16 +266,33 @@ def main():
         upgrade = size / wall / limit(38400)
     finally:
         monitor.stop()
-    monitor = Simulator("send", 38400, "--send-system", str(image))
+    monitor = Simulator(f"send{tag}", 38400, "--send-system", str(image))
     try:
-        cpu, wakes, wall, _ = ferry_run(monitor, 38400, ["os-backup", str(work / "backup.bin")])
+        cpu, wakes, wall, _ = ferry_run(monitor, 38400, ["os-backup", str(work / f"backup{tag}.bin")])
         row("ferry os-backup", cpu, wakes, wall, blocks(image))
     finally:
         monitor.stop()
+    return upgrade
+
+
+def main():
+    size = kilobytes * 1024
+    entry = make_entry("BIG", size)
+    seed = work / "seed"
+    seed.mkdir()
+    shutil.copy(entry, seed / "BIG.vx")
+    print(f"{entry.stat().st_size} bytes, {blocks(entry)} blocks; simulator paced at 38400 baud")
+    print(f"{'':<28} {'CPU':>9}  {'wake-ups':>13}  {'CPU':>14}")
+    print("on a quiet machine:")
+    upgrade = cost_rows("", entry, seed)
+    print("with every core kept busy by idle-class spinners (the programs' own work):")
+    with BusyCores():
+        cost_rows("-busy", entry, seed)
     print(f"os-upgrade of {kilobytes} KB, start of ferry to its end: {upgrade:.3f} of the line limit (goal >= 0.97)")
 
     print()
-    print("goodput: the block period, from the transfer times of two sizes (fixed costs cancel)")
+    print(f"goodput: the block period, from the transfer times of two sizes (fixed costs cancel),"
+          f" the median of {PAIRS} pairs")
     small, large = make_entry("SMALL", size // 2), make_entry("LARGE", size * 3 // 2)
     for path in (small, large):
         shutil.copy(path, seed / path.name)
@@ -255,12 +301,16 @@ def main():
         shell = Simulator(f"shell{baud}", baud, "--seed-rom0", str(seed))
         try:
             for command in ("put", "get"):
-                seconds = []
-                for path in (small, large):
-                    name = path.name[:-3]
-                    args = ["put", "--replace", str(path)] if command == "put" else ["get", name, "-o", str(work / "got")]
-                    seconds.append(ferry_run(shell, baud, args, command)[3])
-                period = (seconds[1] - seconds[0]) / (blocks(large) - blocks(small))
+                periods = []
+                for _ in range(PAIRS):
+                    seconds = []
+                    for path in (small, large):
+                        name = path.name[:-3]
+                        args = (["put", "--replace", str(path)] if command == "put"
+                                else ["get", name, "-o", str(work / "got")])
+                        seconds.append(ferry_run(shell, baud, args, command)[3])
+                    periods.append((seconds[1] - seconds[0]) / (blocks(large) - blocks(small)))
+                period = statistics.median(periods)
                 share = 128 / period / limit(baud)
                 shares[(command, baud)] = share
                 print(f"ferry {command} {baud:>7} baud: {period * 1e3:6.2f} ms a block"

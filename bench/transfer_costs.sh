@@ -3,7 +3,7 @@
 # ferry's put, get, os-upgrade and os-backup, the window's receive, and
 # lrzsz's sx and rx beside them on the same paced simulator; then goodput of
 # put and get at 38400, 57600 and 115200 baud. See transfer_costs.py for the
-# goals. About five minutes. Needs lrzsz (sx, rx) and python3.
+# goals. About a quarter of an hour. Needs lrzsz (sx, rx) and python3.
 #   bench/transfer_costs.sh [BUILD_DIR] [KILOBYTES]   (defaults build, 64)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
