@@ -7,8 +7,8 @@ sx -X and rx -X as the reference on the same simulator. A wake-up is a
 voluntary context switch (the process went to sleep and was woken); CPU is
 user + system time. The CPU rows are taken twice: on the machine as it is,
 and with every core kept busy by idle-class spinners, which on a virtual
-machine leaves out what waking an idle core costs (see BusyCores). Then goodput of put and get at 38400, 57600 and 115200
-baud: over the transfer itself (from "125 STARTING" to the command's final
+machine leaves out what waking an idle core costs (see BusyCores). Then
+goodput of put and get at 38400, 57600 and 115200 baud: over the transfer itself (from "125 STARTING" to the command's final
 line, stamped as ferry's --log lines arrive through a FIFO) and over the
 whole run (start of ferry to its end), as a share of the line's limit
 (128 data bytes in 132 of 10 bits each).
@@ -275,6 +275,17 @@ def cost_rows(tag, entry, seed):
     return upgrade
 
 
+def pair_period(shell, baud, command, small, large):
+    """The block period of one put or get of each size: the difference of
+    their transfer times over the difference of their blocks."""
+    seconds = []
+    for path in (small, large):
+        args = (["put", "--replace", str(path)] if command == "put"
+                else ["get", path.name[:-3], "-o", str(work / "got")])
+        seconds.append(ferry_run(shell, baud, args, command)[3])
+    return (seconds[1] - seconds[0]) / (blocks(large) - blocks(small))
+
+
 def main():
     size = kilobytes * 1024
     entry = make_entry("BIG", size)
@@ -301,16 +312,7 @@ def main():
         shell = Simulator(f"shell{baud}", baud, "--seed-rom0", str(seed))
         try:
             for command in ("put", "get"):
-                periods = []
-                for _ in range(PAIRS):
-                    seconds = []
-                    for path in (small, large):
-                        name = path.name[:-3]
-                        args = (["put", "--replace", str(path)] if command == "put"
-                                else ["get", name, "-o", str(work / "got")])
-                        seconds.append(ferry_run(shell, baud, args, command)[3])
-                    periods.append((seconds[1] - seconds[0]) / (blocks(large) - blocks(small)))
-                period = statistics.median(periods)
+                period = statistics.median(pair_period(shell, baud, command, small, large) for _ in range(PAIRS))
                 share = 128 / period / limit(baud)
                 shares[(command, baud)] = share
                 print(f"ferry {command} {baud:>7} baud: {period * 1e3:6.2f} ms a block"

@@ -32,7 +32,8 @@ struct ReplyCase {
 
 // The peer sends one byte; the line answers after `work`. The reply's last
 // byte comes no sooner than the request's and the reply's wire time and the
-// work (of which the line may count up to 200 µs as its own late wake-up).
+// work (of which the line may count up to kLateWakeUp as its own late
+// wake-up).
 TEST(SerialLinePacing, AReplyIsNeverFasterThanTheWire) {
     const ReplyCase cases[] = {
         {"at once", 0ms, 40},
@@ -56,7 +57,7 @@ TEST(SerialLinePacing, AReplyIsNeverFasterThanTheWire) {
         const auto whole = Clock::now();
         cartridge.join();
         EXPECT_EQ(got, reply + "\n") << c.name;
-        const auto least = wire(1) + std::max<Clock::duration>(c.work - 200us, 0us) + wire(reply.size() + 1);
+        const auto least = wire(1) + std::max<Clock::duration>(c.work - SerialLine::kLateWakeUp, 0us) + wire(reply.size() + 1);
         EXPECT_GE(whole - sent, least) << c.name;
     }
 }

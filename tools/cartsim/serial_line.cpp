@@ -16,9 +16,6 @@ namespace {
 constexpr std::chrono::milliseconds kStopPoll{50};
 // A write that makes no progress this long means nobody reads the line.
 constexpr std::chrono::seconds kWriteStall{30};
-// How late a wake-up after the last byte read may be and still be this
-// thread's lateness rather than the cartridge's turnaround.
-constexpr std::chrono::microseconds kLateWakeUp{200};
 
 [[noreturn]] void failDevice(const char* what) {
     throw LineClosed(std::string(what) + " (" + std::strerror(errno) + ")");

@@ -33,6 +33,10 @@ class LineCut : public LineClosed {
 
 class SerialLine {
   public:
+    // How late a wake-up after the last byte read may be and still count as
+    // this thread's lateness rather than the cartridge's turnaround.
+    static constexpr std::chrono::microseconds kLateWakeUp{200};
+
     // `fd` stays owned by the caller. `baud` 0 leaves the line unpaced.
     SerialLine(int fd, unsigned baud, std::stop_token stop);
 
