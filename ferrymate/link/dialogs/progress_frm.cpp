@@ -3,8 +3,26 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace pf {
+namespace {
+
+// The bar is drawn in the classic style, with plain rectangle fills. The
+// default style's bar is anti-aliased and shaded, and Qt fills such shapes
+// on its thread pool: every repaint during a transfer would wake three or
+// four threads and cost twice the CPU. Kept as it is where the classic style
+// is not built in.
+void paintPlainly(QProgressBar& bar) {
+    QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
+    if (!classic)
+        return;
+    classic->setParent(&bar);
+    bar.setStyle(classic);
+}
+
+} // namespace
 
 TProgressFrm::TProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     setObjectName(QStringLiteral("ProgressFrm"));
@@ -20,6 +38,7 @@ TProgressFrm::TProgressFrm(QWidget* parent) : CancelOnCloseDialog(parent) {
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setGeometry(16, 42, 268, 18);
+    paintPlainly(*ProgressBar);
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(112, 74, 75, 22);
