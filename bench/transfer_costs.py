@@ -8,10 +8,11 @@ voluntary context switch (the process went to sleep and was woken); CPU is
 user + system time. The CPU rows are taken twice: on the machine as it is,
 and with every core kept busy by idle-class spinners, which on a virtual
 machine leaves out what waking an idle core costs (see BusyCores). Then
-goodput of put and get at 38400, 57600 and 115200 baud: over the transfer itself (from "125 STARTING" to the command's final
-line, stamped as ferry's --log lines arrive through a FIFO) and over the
-whole run (start of ferry to its end), as a share of the line's limit
-(128 data bytes in 132 of 10 bits each).
+goodput of put and get at 38400, 57600 and 115200 baud: over the transfer
+itself (from "125 STARTING" to the command's final line, stamped as ferry's
+--log lines arrive through a FIFO) and over the whole run (start of ferry to
+its end), as a share of the line's limit (128 data bytes in 132 of 10 bits
+each).
 
 Goals: CPU per 64 KB at 38400 for get and put <= 0.06 s (sx), the window
 <= 0.1 s; goodput at 57600 and 115200 within 0.98 of 38400's share; an
@@ -278,10 +279,12 @@ def cost_rows(tag, entry, seed):
 def pair_period(shell, baud, command, small, large):
     """The block period of one put or get of each size: the difference of
     their transfer times over the difference of their blocks."""
+    got = work / "got-goodput"
+    got.mkdir(exist_ok=True)
     seconds = []
     for path in (small, large):
         args = (["put", "--replace", str(path)] if command == "put"
-                else ["get", path.name[:-3], "-o", str(work / "got")])
+                else ["get", path.name[:-3], "-o", str(got)])
         seconds.append(ferry_run(shell, baud, args, command)[3])
     return (seconds[1] - seconds[0]) / (blocks(large) - blocks(small))
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -57,7 +60,8 @@ TEST(SerialLinePacing, AReplyIsNeverFasterThanTheWire) {
         const auto whole = Clock::now();
         cartridge.join();
         EXPECT_EQ(got, reply + "\n") << c.name;
-        const auto least = wire(1) + std::max<Clock::duration>(c.work - SerialLine::kLateWakeUp, 0us) + wire(reply.size() + 1);
+        const auto least = wire(1) + std::max<Clock::duration>(c.work - SerialLine::kLateWakeUp, 0us) +
+                           wire(reply.size() + 1);
         EXPECT_GE(whole - sent, least) << c.name;
     }
 }
