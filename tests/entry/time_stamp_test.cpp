@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,48 @@ TEST_F(SourceDateEpoch, IsUsedAsUtc) {
     EXPECT_EQ(t.tm_hour, 1);
     EXPECT_EQ(t.tm_min, 46);
     EXPECT_EQ(t.tm_sec, 40);
+}
+
+// The year field holds 2000 to 2127: an instant outside would be stamped
+// with a wrapped year (1970 as 2098, 2128 as 2000).
+TEST_F(SourceDateEpoch, RejectsAnInstantOutsideTheYearsTheDateHolds) {
+    const std::pair<const char*, int> cases[] = {
+        {"0", -1},           {"946684799", -1},  {"946684800", 100},
+        {"4985971199", 227}, {"4985971200", -1}, {"99999999999999999", -1},
+    };
+    for (const auto& [seconds, year] : cases) {
+        setenv("SOURCE_DATE_EPOCH", seconds, 1);
+        if (year < 0) {
+            try {
+                pf::entryStampTime();
+                ADD_FAILURE() << seconds << " was taken";
+            } catch (const pf::TimeSourceError& error) {
+                EXPECT_EQ(
+                    std::string(error.what()),
+                    std::string("SOURCE_DATE_EPOCH lies outside the years an entry's date holds (2000 to "
+                                "2127): '") +
+                        seconds + "'");
+            }
+        } else {
+            EXPECT_EQ(pf::entryStampTime().tm_year, year) << seconds;
+        }
+    }
+}
+
+TEST(LocalStampTime, RejectsAClockOutsideTheYearsTheDateHolds) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(pf::localStampTime(946684800).tm_year, 100);
+    try {
+        pf::localStampTime(0);
+        ADD_FAILURE() << "1970 was taken";
+    } catch (const pf::TimeSourceError& error) {
+        EXPECT_STREQ(error.what(),
+                     "the clock lies outside the years an entry's date holds (2000 to 2127): the year 1970");
+    }
+    EXPECT_THROW(pf::localStampTime(4985971200), pf::TimeSourceError);
+    unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(SourceDateEpoch, RejectsWhatIsNotAWholeNumber) {
