@@ -40,4 +40,8 @@ std::string cannotWrite(const std::string& path) {
     return "cannot write '" + path + "'\r\n";
 }
 
+std::string unknownOption(std::string_view option) {
+    return "unknown option '" + std::string(option) + "'\r\n";
+}
+
 } // namespace pf

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pf {
 
@@ -27,5 +28,9 @@ std::string cannotOpen(const std::string& path);
 
 // "cannot write '<path>'\r\n", for an output that could not be written whole.
 std::string cannotWrite(const std::string& path);
+
+// "unknown option '<option>'\r\n", printed before a tool's usage text when
+// an option it does not know asked for it.
+std::string unknownOption(std::string_view option);
 
 } // namespace pf
