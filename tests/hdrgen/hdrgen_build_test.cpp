@@ -37,11 +37,10 @@ TEST_F(Build, CodeAndResourcesArePaddedTo16) {
     write("a.vr", resource("MD", 20, 0));
     write("b.vr", resource("IM", 16, 1));
     write("empty.vr", {});
-    writeText("c.cf", "name : song\nsource : code.bin\nresource : a.vr missing.vr\nresource : empty.vr b.vr\n"
+    writeText("c.cf", "name : song\nsource : code.bin\nresource : a.vr\nresource : empty.vr b.vr\n"
                       "appid : -2\noutput : song.vx\n");
     const auto r = run({"c.cf"});
-    EXPECT_EQ(r.out,
-              "cannot open 'missing.vr'\ncannot open 'missing.vr'\nhdrgen: song.vx 208 bytes (2 blocks)\r\n");
+    EXPECT_EQ(r.out, "hdrgen: song.vx 208 bytes (2 blocks)\r\n");
     EXPECT_EQ(r.code, 0);
     const Bytes data = pattern(20, 1) + zeros(12) + resource("MD", 20, 0) + zeros(12) + resource("IM", 16, 1);
     EXPECT_EQ(read("song.vx"),
@@ -179,6 +178,42 @@ TEST_F(Build, StampFollowsSourceDateEpoch) {
     EXPECT_EQ(bad.code, 1);
 }
 
+// The date's year field holds 2000 to 2127; 1970 would be stamped 2098 and
+// 2128 as 2000.
+TEST_F(Build, SourceDateEpochOutsideTheDatesYearsFails) {
+    write("a.bin", pattern(1, 0));
+    for (const char* epoch : {"0", "4985971200"}) {
+        const auto r = run({"-f", "a.bin"}, epoch);
+        EXPECT_EQ(r.out, std::string("hdrgen: SOURCE_DATE_EPOCH lies outside the years an entry's date holds "
+                                     "(2000 to 2127): '") +
+                             epoch + "'\r\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(files(), std::vector<std::string>{"a.bin"});
+    }
+}
+
+// Blanks that would end the stored name are left out, with a warning: the
+// cartridge would hold "game " where its listing shows "game".
+TEST_F(Build, NameEndingInBlanksIsTrimmedWithAWarning) {
+    write("code.bin", pattern(3, 5));
+    writeText("c.cf", "name : game \t \ninfo : info \nsource : code.bin\noutput : e.vx\n");
+    auto r = run({"c.cf"});
+    EXPECT_EQ(r.out, "warning: the name 'game \t ' ends in blanks; the entry is named 'game'\r\n"
+                     "hdrgen: e.vx 131 bytes (2 blocks)\r\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(read("e.vx"), entryHeader({.name = "game", .info = "info ", .size = 3}) + pattern(3, 5));
+
+    // -f: the 16 bytes of the path as typed end in a blank
+    write("abcdefghijklmno x.bin", pattern(2, 1));
+    r = run({"-f", "abcdefghijklmno x.bin"});
+    EXPECT_EQ(r.out, "warning: the name 'abcdefghijklmno ' ends in blanks; the entry is named "
+                     "'abcdefghijklmno'\r\nhdrgen: abcdefghijklmno x.bin.vx 130 bytes (2 blocks)\r\n");
+    EXPECT_EQ(
+        read("abcdefghijklmno x.bin.vx"),
+        entryHeader({.name = "abcdefghijklmno", .info = "abcdefghijklmno x.bin", .size = 2, .mode = 6}) +
+            pattern(2, 1));
+}
+
 struct FailureCase {
     const char* name;
     std::string config;
@@ -222,15 +257,44 @@ INSTANTIATE_TEST_SUITE_P(
             "OutputIsAFolder", "source : code.bin\noutput : folder\n", {"c.cf"}, "cannot open 'folder'\n"},
         FailureCase{"EmptySourceAndNoResources", "source : empty.bin\noutput : o.vx\n", {"c.cf"}, ""},
         FailureCase{"NoSourceAndEmptyResource", "output : o.vx\nresource : empty.bin\n", {"c.cf"}, ""},
+        // An input that cannot be opened fails the build once, with the
+        // system's reason; an entry without it would pass for a good one.
         FailureCase{"MissingSourceAndResource",
                     "source : gone.bin\noutput : o.vx\nresource : gone.vr\n",
                     {"c.cf"},
-                    "cannot open 'gone.bin'\ncannot open 'gone.vr'\n"},
-        FailureCase{"WrapMissingFile", "", {"-f", "gone.bin"}, "cannot open 'gone.bin'\n"},
+                    "cannot open 'gone.bin' (No such file or directory)\n"},
+        FailureCase{"MissingResource",
+                    "source : code.bin\noutput : o.vx\nresource : empty.bin gone.vr\n",
+                    {"c.cf"},
+                    "cannot open 'gone.vr' (No such file or directory)\n"},
+        FailureCase{"MissingResourceWithoutCode",
+                    "output : o.vx\nresource : code.bin gone.vr\n",
+                    {"c.cf"},
+                    "cannot open 'gone.vr' (No such file or directory)\n"},
+        FailureCase{"ResourceIsAFolder",
+                    "source : code.bin\noutput : o.vx\nresource : folder\n",
+                    {"c.cf"},
+                    "cannot open 'folder' (Is a directory)\n"},
+        FailureCase{"ResourceIsAPipe",
+                    "source : code.bin\noutput : o.vx\nresource : pipe\n",
+                    {"c.cf"},
+                    "cannot open 'pipe' (not a regular file)\n"},
+        FailureCase{"ResourceListedTwice",
+                    "source : code.bin\noutput : o.vx\nresource : empty.bin code.bin\nresource : code.bin\n",
+                    {"c.cf"},
+                    "'code.bin' is listed twice as a resource\r\n"},
+        FailureCase{"ResourceListedTwiceUnderTwoNames",
+                    "output : o.vx\nresource : code.bin folder/../code.bin\n",
+                    {"c.cf"},
+                    "'code.bin' and 'folder/../code.bin' are one resource file listed twice\r\n"},
+        FailureCase{"WrapMissingFile",
+                    "",
+                    {"-f", "gone.bin"},
+                    "cannot open 'gone.bin' (No such file or directory)\n"},
         FailureCase{"WrapEmptyFile", "", {"-f", "empty.bin"}, ""},
-        FailureCase{"WrapFolder", "", {"-f", "folder"}, "cannot open 'folder'\n"},
+        FailureCase{"WrapFolder", "", {"-f", "folder"}, "cannot open 'folder' (Is a directory)\n"},
         FailureCase{"ConfigIsAPipe", "", {"pipe"}, "cannot open 'pipe'\n"},
-        FailureCase{"WrapPipe", "", {"-f", "pipe"}, "cannot open 'pipe'\n"},
+        FailureCase{"WrapPipe", "", {"-f", "pipe"}, "cannot open 'pipe' (not a regular file)\n"},
         FailureCase{"ListPipe", "", {"-i", "pipe"}, "cannot open 'pipe'\n"},
         FailureCase{"SeventeenResources",
                     seventeenResources(),
@@ -282,13 +346,17 @@ TEST_P(Usage, PrintsTextAndExitCode) {
 const std::string kUsage = "hdrgen Version 1.02\r\nusage: hdrgen <config file>\r\n       hdrgen -f <file>\r\n"
                            "       hdrgen -r|-i <.vx file>\r\n";
 
-INSTANTIATE_TEST_SUITE_P(Args, Usage,
-                         ::testing::Values(UsageCase{"NoArguments", {}, kUsage, 1},
-                                           UsageCase{"WrapWithoutFile", {"-f"}, kUsage, 1},
-                                           UsageCase{"UnknownOption", {"-q", "c.cf"}, kUsage, 1},
-                                           UsageCase{"Version", {"--version"}, "hdrgen Version 1.02\r\n", 0},
-                                           UsageCase{"Help", {"--help"}, kUsage + std::string(kHelpText), 0}),
-                         pf::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Args, Usage,
+    ::testing::Values(
+        UsageCase{"NoArguments", {}, kUsage, 1}, UsageCase{"WrapWithoutFile", {"-f"}, kUsage, 1},
+        UsageCase{"UnknownOption", {"-q", "c.cf"}, "unknown option '-q'\r\n" + kUsage, 1},
+        UsageCase{"LoneDash", {"-", "c.cf"}, "unknown option '-'\r\n" + kUsage, 1},
+        UsageCase{
+            "LongUnknownOption", {"-f", "--output", "c.cf"}, "unknown option '--output'\r\n" + kUsage, 1},
+        UsageCase{"Version", {"--version"}, "hdrgen Version 1.02\r\n", 0},
+        UsageCase{"Help", {"--help"}, kUsage + std::string(kHelpText), 0}),
+    pf::test::CaseName());
 
 TEST(HelpText, NamesSourceDateEpochAndTheNameRuleOfWrap) {
     EXPECT_NE(kHelpText.find("SOURCE_DATE_EPOCH"), std::string_view::npos);

@@ -17,13 +17,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             } else if (wrap) {
                 job = Job::Wrap;
             }
-            return {job, arg};
+            return {job, arg, {}};
         }
         if (arg == "--help") {
-            return {Job::Help, {}};
+            return {Job::Help, {}, {}};
         }
         if (arg == "--version") {
-            return {Job::Version, {}};
+            return {Job::Version, {}, {}};
         }
         switch (arg.size() > 1 ? arg[1] : '\0') {
         case 'f':
@@ -36,10 +36,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             split = true;
             break;
         default:
-            return {Job::Usage, {}};
+            return {Job::Usage, {}, arg};
         }
     }
-    return {Job::Usage, {}};
+    return {Job::Usage, {}, {}};
 }
 
 } // namespace hdrgen

@@ -20,6 +20,7 @@ enum class Job {
 struct CommandLine {
     Job job = Job::Usage;
     std::string file;
+    std::string unknownOption; // the option that asked for the usage text, if one did
 };
 
 // `args` without the program name. "--help" and "--version" count only where

@@ -1,6 +1,7 @@
 #include "tools/hdrgen/entry_builder.h"
 
 #include "entry/entry_header.h"
+#include "entry/entry_name.h"
 #include "entry/replacement_file.h"
 #include "entry/resource_header.h"
 #include "entry/same_file.h"
@@ -18,9 +19,9 @@ namespace {
 // the same handle, so that what is copied is what was counted.
 struct Part {
     std::string path;
-    std::optional<InputFile> file; // empty: could not be opened
-    std::uint64_t length = 0;      // bytes to copy
-    std::uint64_t padded = 0;      // bytes it takes in the entry
+    InputFile file;
+    std::uint64_t length = 0; // bytes to copy
+    std::uint64_t padded = 0; // bytes it takes in the entry
 };
 
 struct Layout {
@@ -30,33 +31,49 @@ struct Layout {
     std::uint64_t resourceLength = 0;
 };
 
-Part measure(const std::string& path, bool pad, std::ostream& out) {
-    Part part{path, InputFile::openReported(path, out)};
-    if (part.file) {
-        part.length = part.file->size();
-        part.padded = pad ? pf::padToUnit(part.length) : part.length;
-    }
+Part measure(const std::string& path, bool pad) {
+    Part part{path, InputFile::openOrExplain(path)};
+    part.length = part.file.size();
+    part.padded = pad ? pf::padToUnit(part.length) : part.length;
     return part;
 }
 
-// Measures every input; inputs that cannot be opened are reported and count 0.
-Layout measureInputs(const EntryConfig& config, std::ostream& out) {
+// Opens and measures every input. An input that cannot be opened ends the
+// build: an entry without it is not the entry the config describes.
+Layout measureInputs(const EntryConfig& config) {
     Layout layout;
     const bool pad = !config.resources.empty();
     if (!config.source.empty()) {
-        layout.code = measure(config.source, pad, out);
+        layout.code = measure(config.source, pad);
         layout.codeLength = layout.code->padded;
     }
     for (const std::string& path : config.resources) {
-        layout.resources.push_back(measure(path, true, out));
+        layout.resources.push_back(measure(path, true));
         layout.resourceLength += layout.resources.back().padded;
     }
     return layout;
 }
 
+// A resource file listed twice, under one name or two, would be packed
+// twice.
+void refuseRepeatedResources(const std::vector<Part>& resources) {
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!resources[i].file.isSameFileAs(resources[j].file)) {
+                continue;
+            }
+            if (resources[i].path == resources[j].path) {
+                pf::throwToolError("'%s' is listed twice as a resource\r\n", resources[i].path.c_str());
+            }
+            pf::throwToolError("'%s' and '%s' are one resource file listed twice\r\n",
+                               resources[j].path.c_str(), resources[i].path.c_str());
+        }
+    }
+}
+
 // Copies one measured part and its padding; throws pf::ToolError on failure.
 void copyPart(const Part& part, pf::ReplacementFile& output, const std::string& outputPath) {
-    const CopyOutcome outcome = copyRange(*part.file, 0, part.length, output);
+    const CopyOutcome outcome = copyRange(part.file, 0, part.length, output);
     if (outcome.writeFailed || !output.writeZeros(part.padded - outcome.copied)) {
         throw pf::ToolError(pf::cannotWrite(outputPath));
     }
@@ -66,20 +83,12 @@ void copyPart(const Part& part, pf::ReplacementFile& output, const std::string& 
     }
 }
 
-// Writes the data part. A resource that could not be opened when it was
-// counted is tried once more, as its copy would be, and reported again if
-// it still cannot be opened; it contributes nothing either way.
-void writeData(const Layout& layout, pf::ReplacementFile& output, const std::string& outputPath,
-               std::ostream& out) {
+void writeData(const Layout& layout, pf::ReplacementFile& output, const std::string& outputPath) {
     if (layout.codeLength != 0) {
         copyPart(*layout.code, output, outputPath);
     }
     for (const Part& part : layout.resources) {
-        if (!part.file) {
-            InputFile::openReported(part.path, out);
-        } else {
-            copyPart(part, output, outputPath);
-        }
+        copyPart(part, output, outputPath);
     }
 }
 
@@ -113,7 +122,8 @@ EntryConfig plainFileConfig(const std::string& file) {
 
 void buildEntry(const EntryConfig& config, const std::string& configPath, std::ostream& out) {
     refuseOverwritingInputs(config, configPath);
-    const Layout layout = measureInputs(config, out);
+    const Layout layout = measureInputs(config);
+    refuseRepeatedResources(layout.resources);
     const std::uint64_t total = layout.codeLength + layout.resourceLength;
     if (total == 0) {
         throw pf::ToolError("");
@@ -125,7 +135,8 @@ void buildEntry(const EntryConfig& config, const std::string& configPath, std::o
     }
     const std::int32_t resourceOffset =
         layout.resourceLength != 0 ? static_cast<std::int32_t>(layout.codeLength) : pf::kNoResources;
-    const auto record = pf::makeEntryRecord(config.name, config.info, config.mode, config.appid,
+    const pf::EntryName name = pf::entryNameOf(config.name);
+    const auto record = pf::makeEntryRecord(name.field, config.info, config.mode, config.appid,
                                             static_cast<std::uint32_t>(total), resourceOffset,
                                             pf::encodeTimeStamp(pf::entryStampTime()));
 
@@ -136,10 +147,13 @@ void buildEntry(const EntryConfig& config, const std::string& configPath, std::o
     if (!output.write(pf::encodeEntryHeader(record))) {
         throw pf::ToolError(pf::cannotWrite(config.output));
     }
-    writeData(layout, output, config.output, out);
+    writeData(layout, output, config.output);
     const std::uint64_t written = output.written();
     if (!output.commit()) {
         throw pf::ToolError(pf::cannotWrite(config.output));
+    }
+    if (name.trimmed) {
+        out << pf::trimmedNameWarning(name);
     }
     out << pf::formatMessage("hdrgen: %s %lu bytes (%d blocks)\r\n", config.output.c_str(),
                              static_cast<unsigned long>(written), record.blocks + 1);

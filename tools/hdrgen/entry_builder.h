@@ -17,14 +17,14 @@ inline constexpr std::uint64_t kMaxEntryDataBytes = 65535ull * 128;
 EntryConfig plainFileConfig(const std::string& file);
 
 // Builds the entry the config describes and reports on `out`; `configPath`
-// names the config file it came from (empty for -f). Throws pf::ToolError
-// before anything is read or written when the output is the config, the
-// code file or a resource (the same file under any name); when there would
-// be no data (with an empty message: the
-// inputs that could not be opened were reported), the output cannot be
-// written, or an input changed while it was copied; nothing is left at the
-// output path then. Inputs that cannot be opened are reported and count as
-// empty.
+// names the config file it came from (empty for -f). Throws pf::ToolError,
+// leaving nothing at the output path, when the output is the config, the
+// code file or a resource (the same file under any name), when an input
+// cannot be opened (the message gives the system's reason), when a resource
+// file is listed twice, when there would be no data (with an empty message),
+// when the output cannot be written, or when an input changed while it was
+// copied. A name ending in blanks (spaces, tabs) within its 16 bytes is
+// stored without them, with a warning before the report.
 void buildEntry(const EntryConfig& config, const std::string& configPath, std::ostream& out);
 
 } // namespace hdrgen

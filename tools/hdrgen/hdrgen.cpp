@@ -34,6 +34,9 @@ void buildFromConfig(const std::string& configPath, std::ostream& out) {
 int runJob(const CommandLine& command, std::ostream& out) {
     switch (command.job) {
     case Job::Usage:
+        if (!command.unknownOption.empty()) {
+            out << pf::unknownOption(command.unknownOption);
+        }
         out << kUsageText;
         return 1;
     case Job::Help:
