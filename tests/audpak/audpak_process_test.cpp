@@ -80,6 +80,45 @@ TEST_F(AudpakProcess, UsageHelpAndVersion) {
     EXPECT_EQ(version.out, "Velda Sound resource converter Version 1.03\r\n");
 }
 
+// An option audpak does not know is named before the usage text, and
+// nothing is read or written: "-o song.vr song.mml" would otherwise read
+// song.vr as the score and write song.mml.
+TEST_F(AudpakProcess, UnknownOptionIsNamedAndNothingIsWritten) {
+    writeText("song.mml", "C D E");
+    writeText("song.vr", "old resource");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-o", "song.vr", "song.mml"}, "-o"},
+        {{"song.mml", "-x"}, "-x"},
+        {{"-", "song.mml"}, "-"},
+        {{"--gnu-error", "song.mml"}, "--gnu-error"},
+    };
+    for (const auto& [args, option] : cases) {
+        const auto result = runTool(args);
+        EXPECT_EQ(result.out, "unknown option '" + option + "'\r\n" + kUsage);
+        EXPECT_EQ(result.code, 1);
+    }
+    EXPECT_EQ(readText("song.mml"), "C D E");
+    EXPECT_EQ(readText("song.vr"), "old resource");
+    EXPECT_EQ(files(), (Names{"song.mml", "song.vr"}));
+}
+
+// A comment naming a section is counted (the set grows by one instrument),
+// with a warning in the form of the instrument file's errors.
+TEST_F(AudpakProcess, InstrumentWarningsComeBeforeTheReport) {
+    writeText("bank.prg", "; @P0 lead\n" + kBank);
+    auto result = runTool({"-i", "bank"});
+    EXPECT_EQ(result.out, "warning: '@P' in a comment is counted as an instrument section in line 1\r\n"
+                          "audpak: bank.vr (43 bytes)\r\n");
+    result = runTool({"-i", "--gnu-errors", "bank", "gnu.vr"});
+    EXPECT_EQ(result.out, "bank.prg:1: warning: '@P' in a comment is counted as an instrument section\n"
+                          "audpak: gnu.vr (43 bytes)\r\n");
+    EXPECT_EQ(result.code, 0);
+    // the head counts two instruments; the rest is the bank's
+    std::string body = kBankBody;
+    body[26 - 8] = 2;
+    EXPECT_EQ(readText("gnu.vr"), resourceHeader("SI", 43, 0) + body);
+}
+
 TEST_F(AudpakProcess, InstrumentSetWithListingTypeAndId) {
     writeText("bank.prg", kBank);
     const auto result = runTool({"-i", "-s", "-tAB", "-d-2", "bank"});
@@ -125,7 +164,7 @@ TEST_F(AudpakProcess, EntryNamesAreTakenAsBytes) {
     const std::string name =
         "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a\xe3\x81\x8b"; // six kana
     writeText(name + ".prg", kBank);
-    const auto result = runTool({"-e", "-i", name}, {"SOURCE_DATE_EPOCH=0"});
+    const auto result = runTool({"-e", "-i", name}, {"SOURCE_DATE_EPOCH=946684800"});
     EXPECT_EQ(result.code, 0);
     const std::string entry = readText(name + ".vx");
     ASSERT_EQ(entry.size(), 171u);
@@ -135,10 +174,31 @@ TEST_F(AudpakProcess, EntryNamesAreTakenAsBytes) {
 
 TEST_F(AudpakProcess, BadTimeSourceFailsBeforeWriting) {
     writeText("bank.prg", kBank);
-    const auto result = runTool({"-e", "-i", "bank"}, {"SOURCE_DATE_EPOCH=soon"});
-    EXPECT_EQ(result.out, "SOURCE_DATE_EPOCH is not a whole number of seconds: 'soon'\r\n");
-    EXPECT_EQ(result.code, 1);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"soon", "SOURCE_DATE_EPOCH is not a whole number of seconds: 'soon'\r\n"},
+        {"0", "SOURCE_DATE_EPOCH lies outside the years an entry's date holds (2000 to 2127): '0'\r\n"},
+        {"4985971200",
+         "SOURCE_DATE_EPOCH lies outside the years an entry's date holds (2000 to 2127): '4985971200'\r\n"},
+    };
+    for (const auto& [epoch, message] : cases) {
+        const auto result = runTool({"-e", "-i", "bank"}, {"SOURCE_DATE_EPOCH=" + epoch});
+        EXPECT_EQ(result.out, message);
+        EXPECT_EQ(result.code, 1);
+    }
     EXPECT_EQ(files(), (Names{"bank.prg"}));
+}
+
+// The entry's name ends before the blanks that would end its 16 bytes.
+TEST_F(AudpakProcess, EntryNameEndingInABlankIsTrimmedWithAWarning) {
+    writeText("my song .prg", kBank);
+    const auto result = runTool({"-e", "-i", "my song .prg"}, {"SOURCE_DATE_EPOCH=946684800"});
+    EXPECT_EQ(result.out, "warning: the name 'my song ' ends in blanks; the entry is named 'my song'\r\n"
+                          "audpak: my song .vx (171 bytes)\r\n");
+    EXPECT_EQ(result.code, 0);
+    const std::string entry = readText("my song .vx");
+    EXPECT_EQ(entry.substr(64, 16), std::string("my song") + std::string(9, '\0'));
+    EXPECT_EQ(entry.substr(80, 24), std::string("my song ") + std::string(16, '\0'));
+    EXPECT_EQ(entry.substr(128), resourceHeader("SI", 43, 0) + kBankBody);
 }
 
 TEST_F(AudpakProcess, TwoDotsKeepListingAndOutputApart) {

@@ -44,7 +44,7 @@ TEST(CommandLine, OptionsSetKindCountTypeAndId) {
         {{"-dabc", "x"}, SourceKind::Music, 0, std::nullopt, 0},
         {{"-d-32768", "x"}, SourceKind::Music, 0, std::nullopt, -32768},
         {{"-d32767", "x"}, SourceKind::Music, 0, std::nullopt, 32767},
-        {{"-z", "-", "-Q", "x"}, SourceKind::Music, 0, std::nullopt, 0},
+        {{"-sx", "-ifoo", "--gnu-errors", "x"}, SourceKind::Instruments, 0, std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -55,6 +55,27 @@ TEST(CommandLine, OptionsSetKindCountTypeAndId) {
         EXPECT_EQ(line.type, c.type);
         EXPECT_EQ(line.id, c.id);
     }
+}
+
+// An option audpak does not know ends the parse with the usage request and
+// is named: "-o song.vr song.mml" must not compile song.vr over song.mml.
+TEST(CommandLine, UnknownOptionAsksForTheUsage) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+        {{"-o", "song.vr", "song.mml"}, "-o"},
+        {{"song.mml", "-z"}, "-z"},
+        {{"-s", "-", "x"}, "-"},
+        {{"-Q", "x"}, "-Q"},
+        {{"--gnu", "x"}, "--gnu"},
+        {{"--gnu-errors=yes", "x"}, "--gnu-errors=yes"},
+    };
+    for (const auto& [args, option] : cases) {
+        SCOPED_TRACE(option);
+        const CommandLine line = parse(args);
+        EXPECT_EQ(line.request, Request::Usage);
+        EXPECT_EQ(line.unknownOption, option);
+    }
+    EXPECT_EQ(parse({"-o", "--help"}).request, Request::Help);
+    EXPECT_EQ(parse({}).unknownOption, "");
 }
 
 TEST(CommandLine, IdOutsideSixteenBitsIsRefused) {

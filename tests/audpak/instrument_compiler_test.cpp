@@ -17,13 +17,16 @@ using test::ByteBuilder;
 struct Compiled {
     std::vector<std::uint8_t> bytes; // from offset 8 on
     std::string listing;
+    std::string warnings; // as audpak prints them
 };
 
 Compiled compile(const std::string& text) {
     auto out = std::make_unique<ResultBuffer>();
     test::StringListing listing;
-    const std::size_t length = compileInstruments(Source{text}, *out, &listing, 0);
-    return {std::vector<std::uint8_t>(out->data() + 8, out->data() + length), listing.text()};
+    SourceWarnings warnings;
+    const std::size_t length = compileInstruments(Source{text}, *out, &listing, 0, &warnings);
+    return {std::vector<std::uint8_t>(out->data() + 8, out->data() + length), listing.text(),
+            warnings.text()};
 }
 
 // The head from offset 8: offset and count of waves, envelopes, vibratos,
@@ -105,6 +108,46 @@ TEST(InstrumentCompiler, CompilesSectionsByteForByte) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(compile(c.text).bytes, c.expected);
     }
+}
+
+// The counting pass counts a section letter after "@" in a comment and
+// after the end of the text; the bytes stay so, with a warning naming the
+// line. A zero byte ends the text with a warning.
+TEST(InstrumentCompiler, WarnsOfWhatTheCountingPassCountsBeyondTheSections) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string warnings;
+        std::vector<std::uint8_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"comment", "; @P0 lead, @p1 bass\n@P0 1 2\n",
+         "warning: '@P' in a comment is counted as an instrument section in line 1\r\n"
+         "warning: '@p' in a comment is counted as an instrument section in line 1\r\n",
+         head({0, 0, 0, 0, 0, 0, 0, 0, 0x20, 3}).b({1, 2, 0}).bytes()},
+        {"comment in a section line and in an envelope", "@P0 1 ; @W\n@E0 $1 ; @v\n",
+         "warning: '@W' in a comment is counted as a wave section in line 1\r\n"
+         "warning: '@v' in a comment is counted as a vibrato section in line 2\r\n",
+         head({0, 1, 0x22, 1, 0, 1, 0, 0, 0x20, 1}).b({1, 0}).w({0x26, 0, 1}).bytes()},
+        {"after the end", "@P0 1\n/\n@P1 2 @N\n",
+         "warning: '@P' after the end of the text is counted as an instrument section in line 3\r\n"
+         "warning: '@N' after the end of the text is counted as a name section in line 3\r\n",
+         head({0, 0, 0, 0, 0, 0, 0, 0, 0x20, 2}, 1).b({1, 0}).bytes()},
+        {"a zero byte ends the text", std::string("@P0 1\n\0@P1 2\n", 13),
+         "line 2, column 1: warning: a zero byte ends the instrument file here; the 6 bytes after it are not "
+         "read\r\n",
+         head({0, 0, 0, 0, 0, 0, 0, 0, 0x20, 1}).b({1, 0}).bytes()},
+        {"a slash in a section line ends nothing", "@P0 1 / 2\n@D0 1 2\n", "",
+         head({0, 0, 0, 0, 0, 0, 0x23, 1, 0x20, 1}).b({1, 2, 0}).w({0x25, 0x2002}).bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Compiled compiled = compile(c.text);
+        EXPECT_EQ(compiled.warnings, c.warnings);
+        EXPECT_EQ(compiled.bytes, c.expected);
+    }
+    EXPECT_EQ(failure(std::string("\xFF\xFE@\0P\0", 6)),
+              "the instrument file looks like UTF-16 and was not read; save it as UTF-8 or Shift-JIS\r\n");
 }
 
 TEST(InstrumentCompiler, ListsEverySectionKind) {

@@ -8,9 +8,11 @@
 #include "tools/audpak/listing_file.h"
 #include "tools/audpak/mml/mml_compiler.h"
 #include "tools/audpak/source_error.h"
+#include "tools/audpak/source_warnings.h"
 #include "tools/audpak/wave_converter.h"
 
 #include "entry/entry_header.h"
+#include "entry/entry_name.h"
 #include "entry/replacement_file.h"
 #include "entry/resource_header.h"
 #include "entry/same_file.h"
@@ -53,30 +55,42 @@ void refuseToOverwrite(const std::string& source, const std::string& path) {
     }
 }
 
-std::size_t runConverter(const CommandLine& line, const Source& source, ResultBuffer& out, Listing* listing) {
+std::size_t runConverter(const CommandLine& line, const Source& source, ResultBuffer& out, Listing* listing,
+                         SourceWarnings& warnings) {
     switch (line.kind) {
     case SourceKind::Music:
-        return compileMml(source, out, listing, 0);
+        return compileMml(source, out, listing, 0, &warnings);
     case SourceKind::SoundEffects:
-        return compileMml(source, out, listing, line.soundEffects);
+        return compileMml(source, out, listing, line.soundEffects, &warnings);
     case SourceKind::Instruments:
-        return compileInstruments(source, out, listing, 0);
+        return compileInstruments(source, out, listing, 0, &warnings);
     case SourceKind::Wave:
         break;
     }
-    return convertWave(source, out, listing, 0);
+    return convertWave(source, out, listing, 0, &warnings);
 }
 
-// Runs the converter; with --gnu-errors a failure at a place in the source
-// is reported as "FILE:LINE:COLUMN: message".
+// Runs the converter and prints its warnings, also when it fails after
+// them; with --gnu-errors warnings and a failure at a place in the source
+// read "FILE:LINE:COLUMN: ...".
 std::size_t runConverterReporting(const CommandLine& line, const FileNames& names, const Source& source,
-                                  ResultBuffer& out, Listing* listing) {
+                                  ResultBuffer& out, Listing* listing, std::ostream& report) {
+    SourceWarnings warnings;
+    const auto printWarnings = [&] {
+        report << warnings.text(line.gnuErrors ? names.source : std::string());
+    };
     try {
-        return runConverter(line, source, out, listing);
+        const std::size_t length = runConverter(line, source, out, listing, warnings);
+        printWarnings();
+        return length;
     } catch (const SourceError& error) {
+        printWarnings();
         if (line.gnuErrors) {
             throw ConvertError(error.gnuText(names.source));
         }
+        throw;
+    } catch (const ConvertError&) {
+        printWarnings();
         throw;
     }
 }
@@ -86,20 +100,20 @@ void writeResourceHeader(const CommandLine& line, ResultBuffer& out, std::size_t
     pf::writeResourceHeader(std::span<std::uint8_t>(out.data(), pf::kResourceHeaderSize), header);
 }
 
-std::string entryHeaderBytes(const std::string& entryName, std::size_t length) {
+std::string entryHeaderBytes(const pf::EntryName& name, const std::string& info, std::size_t length) {
     const auto record =
-        pf::makeEntryRecord(entryName, entryName, pf::kDefaultEntryMode, 0,
-                            static_cast<std::uint32_t>(length), 0, pf::encodeTimeStamp(pf::entryStampTime()));
+        pf::makeEntryRecord(name.field, info, pf::kDefaultEntryMode, 0, static_cast<std::uint32_t>(length), 0,
+                            pf::encodeTimeStamp(pf::entryStampTime()));
     const auto header = pf::encodeEntryHeader(record);
     return std::string(header.begin(), header.end());
 }
 
 // Writes the output file; returns the number of bytes written.
 std::size_t writeOutput(const CommandLine& line, const FileNames& names, const ResultBuffer& out,
-                        std::size_t length) {
+                        std::size_t length, const pf::EntryName& entryName) {
     std::string bytes;
     if (line.entry) {
-        bytes = entryHeaderBytes(names.entryName, length);
+        bytes = entryHeaderBytes(entryName, names.entryName, length);
     }
     bytes.append(reinterpret_cast<const char*>(out.data()), length);
     pf::ReplacementFile file(names.output);
@@ -127,12 +141,16 @@ int convert(const CommandLine& line, std::ostream& out) {
     }
     auto result = std::make_unique<ResultBuffer>();
     const std::size_t length =
-        runConverterReporting(line, names, Source{text}, *result, listing ? &*listing : nullptr);
+        runConverterReporting(line, names, Source{text}, *result, listing ? &*listing : nullptr, out);
     ResultBuffer::require(length);
     writeResourceHeader(line, *result, length);
-    const std::size_t written = writeOutput(line, names, *result, length);
+    const pf::EntryName entryName = pf::entryNameOf(names.entryName);
+    const std::size_t written = writeOutput(line, names, *result, length, entryName);
     if (listing) {
         listing->save();
+    }
+    if (line.entry && entryName.trimmed) {
+        out << pf::trimmedNameWarning(entryName);
     }
     out << "audpak: " << names.output << " (" << written << " bytes)\r\n";
     return 0;
@@ -151,6 +169,9 @@ int runAudpak(std::span<const std::string_view> args, std::ostream& out) {
             out << kVersionLine;
             return 0;
         case Request::Usage:
+            if (!line.unknownOption.empty()) {
+                out << pf::unknownOption(line.unknownOption);
+            }
             out << kUsageText;
             return 1;
         case Request::Convert:

@@ -41,7 +41,8 @@ std::optional<std::array<char, 2>> resourceType(std::string_view text) {
     return std::array<char, 2>{text[0], text.size() > 1 ? text[1] : '\0'};
 }
 
-void applyOption(CommandLine& line, std::string_view option) {
+// Applies one option; false for an option audpak does not know.
+bool applyOption(CommandLine& line, std::string_view option) {
     const std::string_view value = option.size() > 2 ? option.substr(2) : std::string_view();
     switch (option.size() > 1 ? option[1] : '\0') {
     case 'b':
@@ -67,11 +68,15 @@ void applyOption(CommandLine& line, std::string_view option) {
         line.id = resourceId(value);
         break;
     case '-':
-        line.gnuErrors = line.gnuErrors || option == "--gnu-errors";
+        if (option != "--gnu-errors") {
+            return false;
+        }
+        line.gnuErrors = true;
         break;
     default:
-        break; // other letters are ignored
+        return false;
     }
+    return true;
 }
 
 } // namespace
@@ -110,7 +115,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     }
     for (const std::string_view arg : args) {
         if (arg.starts_with('-')) {
-            applyOption(line, arg);
+            if (!applyOption(line, arg)) {
+                CommandLine usage;
+                usage.unknownOption = arg;
+                return usage;
+            }
         } else if (line.request != Request::Convert) {
             line.source = arg;
             line.request = Request::Convert;

@@ -27,6 +27,7 @@ struct CommandLine {
     bool gnuErrors = false;                  // --gnu-errors: "FILE:LINE:COLUMN: message"
     std::string source;
     std::optional<std::string> output;
+    std::string unknownOption; // the option that made the request Usage, if one did
 };
 
 // The value of a decimal text by the rules of C's atoi: leading blanks, an
@@ -34,8 +35,12 @@ struct CommandLine {
 // beyond the range of long long saturate instead of overflowing.
 long long atoiValue(std::string_view text);
 
-// Parses the arguments after the program name. Throws ConvertError for an
-// id outside the 16-bit range.
+// Parses the arguments after the program name. An option audpak does not
+// know (any letter but b, i, w, s, e, t, d; a lone "-"; a long option but
+// --gnu-errors, --help and --version) makes the request Usage and is kept
+// in `unknownOption`, so that "audpak -o song.vr song.mml" cannot compile
+// song.vr over song.mml. Throws ConvertError for an id outside the 16-bit
+// range.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace audpak

@@ -66,10 +66,13 @@ struct Source {
     std::string_view text;
 };
 
+class SourceWarnings;
+
 // One converter: fills `out`, writes the listing when `listing` is not null,
-// returns the resource length in bytes (header included).
-// `soundEffects` is the -b count for MML (0 for music) and unused otherwise.
-using Converter = std::size_t (*)(const Source& source, ResultBuffer& out, Listing* listing,
-                                  int soundEffects);
+// adds its warnings to `warnings` when that is not null, and returns the
+// resource length in bytes (header included). `soundEffects` is the -b
+// count for MML (0 for music) and unused otherwise.
+using Converter = std::size_t (*)(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects,
+                                  SourceWarnings* warnings);
 
 } // namespace audpak

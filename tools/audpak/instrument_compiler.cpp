@@ -5,12 +5,14 @@
 #include "tools/audpak/instrument_scanner.h"
 #include "tools/audpak/listing_frame.h"
 #include "tools/audpak/source_error.h"
+#include "tools/audpak/source_text.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace audpak {
 
@@ -26,15 +28,16 @@ struct KindInfo {
     char letter;
     const char* table;          // label of the count line
     std::size_t tableEntrySize; // 0: the kind has no table
+    const char* section;        // for messages
 };
 
 constexpr std::array<KindInfo, KindCount> kKinds{{
-    {'W', "WAV_TBL", 0},
-    {'E', "ENV_TBL", 4},
-    {'V', "VIB_TBL", 2},
-    {'D', "DRUM_TBL", 2},
-    {'P', "INST_TBL", 0},
-    {'N', "NAME_TBL", 0},
+    {'W', "WAV_TBL", 0, "a wave section"},
+    {'E', "ENV_TBL", 4, "an envelope section"},
+    {'V', "VIB_TBL", 2, "a vibrato section"},
+    {'D', "DRUM_TBL", 2, "a drum section"},
+    {'P', "INST_TBL", 0, "an instrument section"},
+    {'N', "NAME_TBL", 0, "a name section"},
 }};
 
 std::optional<Kind> kindOfLetter(char c) {
@@ -67,34 +70,41 @@ int listedByte(int value) {
     return value >= -128 && value <= 255 ? value : lowByte(value);
 }
 
-// The first pass: every "@" followed by a section letter counts, comments
-// included.
-std::array<int, KindCount> countSections(std::string_view text) {
+// The first pass: every "@" followed by a section letter counts, in a
+// comment and after the end of the text too.
+struct SectionCount {
     std::array<int, KindCount> counts{};
+    std::vector<std::size_t> marks; // the offset of each "@" counted
+};
+
+SectionCount countSections(std::string_view text) {
+    SectionCount found;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '@') {
             if (const auto kind = kindOfLetter(text[i + 1])) {
-                ++counts[*kind];
+                ++found.counts[*kind];
+                found.marks.push_back(i);
             }
         }
     }
-    for (const int count : counts) {
+    for (const int count : found.counts) {
         if (count > kMaxSections) {
             throw ConvertError("too many sections: more than 65535 of one kind\r\n");
         }
     }
-    return counts;
+    return found;
 }
 
 class InstrumentCompiler {
   public:
-    InstrumentCompiler(const Source& source, ResultBuffer& out, Listing* listing)
-        : m_scan(source.text), m_out(out), m_listing(listing),
-          m_counts(countSections(instrumentText(source.text))) {}
+    InstrumentCompiler(const Source& source, ResultBuffer& out, Listing* listing, SourceWarnings* warnings)
+        : m_source(source.text), m_scan(source.text), m_out(out), m_listing(listing), m_warnings(warnings),
+          m_found(countSections(instrumentText(source.text))), m_counts(m_found.counts) {}
 
     std::size_t run();
 
   private:
+    void warnUncompiledSections(std::size_t end);
     void writeHead();
     void compileSection(Kind kind);
     void startKind(Kind kind);
@@ -122,9 +132,13 @@ class InstrumentCompiler {
         }
     }
 
+    std::string_view m_source;
     InstrumentScanner m_scan;
     ResultBuffer& m_out;
     Listing* m_listing = nullptr;
+    SourceWarnings* m_warnings = nullptr;
+    SectionCount m_found;
+    std::vector<std::size_t> m_compiledMarks; // the offset of each "@" that started a section
     std::array<int, KindCount> m_counts{};
     std::array<int, KindCount> m_compiled{};
     std::array<std::size_t, KindCount> m_tables{};
@@ -148,6 +162,7 @@ std::size_t InstrumentCompiler::run() {
         }
         // Another letter after "@" starts nothing and is left to this loop.
         if (const auto kind = kindOfLetter(m_scan.peek())) {
+            m_compiledMarks.push_back(m_scan.position() - 1);
             m_scan.advance();
             m_scan.skipSectionSuffix();
             compileSection(*kind);
@@ -156,7 +171,34 @@ std::size_t InstrumentCompiler::run() {
     if (m_listing) {
         writeListingEnd(*m_listing);
     }
+    if (m_warnings) {
+        warnUncompiledSections(m_scan.position());
+        if (m_scan.atEnd() && m_scan.position() < m_source.size()) {
+            warnZeroByteEnd(m_source, m_scan.position(), "the instrument file", *m_warnings);
+        }
+    }
     return m_write;
+}
+
+// The counting pass counted every "@" and section letter; those the
+// compiling pass did not start a section at stand in a comment or after the
+// end of the text. Their kind's count, and its table, are one larger than
+// the sections that follow.
+void InstrumentCompiler::warnUncompiledSections(std::size_t end) {
+    std::size_t compiled = 0;
+    for (const std::size_t mark : m_found.marks) {
+        while (compiled < m_compiledMarks.size() && m_compiledMarks[compiled] < mark) {
+            ++compiled;
+        }
+        if (compiled < m_compiledMarks.size() && m_compiledMarks[compiled] == mark) {
+            continue;
+        }
+        const std::string written(m_source.substr(mark, 2));
+        const Kind kind = *kindOfLetter(m_source[mark + 1]);
+        const char* where = mark >= end ? "after the end of the text" : "in a comment";
+        m_warnings->add(SourcePlace{SourcePlace::at(m_source, mark).line, 0},
+                        "'" + written + "' " + where + " is counted as " + kKinds[kind].section);
+    }
 }
 
 void InstrumentCompiler::writeHead() {
@@ -355,8 +397,10 @@ void InstrumentCompiler::closeLoop(const std::optional<std::uint16_t>& loop, con
 
 } // namespace
 
-std::size_t compileInstruments(const Source& source, ResultBuffer& out, Listing* listing, int) {
-    return InstrumentCompiler(source, out, listing).run();
+std::size_t compileInstruments(const Source& source, ResultBuffer& out, Listing* listing, int,
+                               SourceWarnings* warnings) {
+    refuseUtf16(source.text, "the instrument file");
+    return InstrumentCompiler(source, out, listing, warnings).run();
 }
 
 } // namespace audpak

@@ -6,6 +6,7 @@
 // and drums placed before their kind's first section.
 
 #include "tools/audpak/converter.h"
+#include "tools/audpak/source_warnings.h"
 
 namespace audpak {
 
@@ -13,6 +14,10 @@ namespace audpak {
 // null; returns the resource length. Throws ConvertError when the set
 // would pass 65534 bytes, when a kind has more than 65535 sections, or at a
 // "]" before any "[" of its kind. `soundEffects` is not used.
-std::size_t compileInstruments(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects);
+// An instrument file that looks like UTF-16 is refused. A section letter
+// after "@" in a comment, or after the end of the text, is counted as the
+// format says, with a warning in `warnings` when that is not null.
+std::size_t compileInstruments(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects,
+                               SourceWarnings* warnings = nullptr);
 
 } // namespace audpak

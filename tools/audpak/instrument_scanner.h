@@ -16,6 +16,8 @@ class InstrumentScanner {
     char peek() const { return m_pos < m_text.size() ? m_text[m_pos] : '\0'; }
     void advance();
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // The offset of the current position in the text.
+    std::size_t position() const { return m_pos; }
 
     // True when a number starts here: a decimal digit, "-" before a digit,
     // or "$" before a hexadecimal digit.

@@ -5,6 +5,7 @@
 // audpak prints with --gnu-errors.
 
 #include "tools/audpak/converter.h"
+#include "tools/audpak/source_place.h"
 
 #include <string>
 
@@ -16,15 +17,17 @@ class SourceError : public ConvertError {
     static SourceError atColumn(int line, int column, const std::string& message);
     // "<message> in line L\r\n", for a failure that knows its line only.
     static SourceError inLine(int line, const std::string& message);
+    // "<message>\r\n", for a failure of the source as a whole.
+    static SourceError wholeSource(const std::string& message);
 
-    // "FILE:L:C: <message>\n", or "FILE:L: <message>\n" without a column.
+    // "FILE:L:C: <message>\n", "FILE:L: <message>\n" without a column,
+    // "FILE: <message>\n" for the whole source.
     std::string gnuText(const std::string& file) const;
 
   private:
-    SourceError(const std::string& text, int line, int column, std::string message);
+    SourceError(SourcePlace place, const std::string& message);
 
-    int m_line = 0;
-    int m_column = 0; // 0: not known
+    SourcePlace m_place;
     std::string m_message;
 };
 

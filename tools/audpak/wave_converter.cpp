@@ -62,7 +62,7 @@ std::size_t buildSamples(const Source& source, const Chunk& chunk, ResultBuffer&
 
 } // namespace
 
-std::size_t convertWave(const Source& source, ResultBuffer& out, Listing*, int) {
+std::size_t convertWave(const Source& source, ResultBuffer& out, Listing*, int, SourceWarnings*) {
     const std::string_view file = source.text;
     if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE") {
         fail("unknown format\r\n");

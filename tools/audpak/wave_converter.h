@@ -12,8 +12,9 @@ namespace audpak {
 // "unknown format\r\n" (no RIFF/WAVE, no usable "fmt " chunk before the
 // data), "accept only 8bit mono wave format\r\n", "data too large\r\n",
 // "truncated wave data\r\n" (a data chunk reaching past the file) or
-// "no data chunk\r\n". Returns the data size + 16. `listing` and
-// `soundEffects` are not used.
-std::size_t convertWave(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects);
+// "no data chunk\r\n". Returns the data size + 16. `listing`,
+// `soundEffects` and `warnings` are not used.
+std::size_t convertWave(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects,
+                        SourceWarnings* warnings = nullptr);
 
 } // namespace audpak

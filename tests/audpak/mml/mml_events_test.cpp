@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"highOctave", "O10 C", {192, 24, 21, 0xFF}},
         EventCase{"noteOnCommandByte", "O14 B", {0xFB, 24, 21, 0xFF}},
         EventCase{"noteWraps", "O15 A+", {6, 24, 21, 0xFF}},
-        EventCase{"rests", "R8 R r2.", {0x80, 12, 0x80, 24, 0x80, 72, 0xFF}}),
+        EventCase{"rests", "R8 R r2.", {0x80, 12, 0x80, 24, 0x80, 72, 0xFF}},
+        // A rest longer than its byte holds is rests of 255 ticks and the rest.
+        EventCase{"longRest", "R1^1^1", {0x80, 255, 0x80, 33, 0xFF}},
+        EventCase{"longestOneRest", "R(255)", {0x80, 255, 0xFF}},
+        EventCase{"veryLongRest", "R(600) C", {0x80, 255, 0x80, 255, 0x80, 90, 60, 24, 21, 0xFF}},
+        EventCase{"longNoteAsRest", "O9 G+1^1^1", {0x80, 255, 0x80, 33, 0xFF}},
+        EventCase{"longestNote", "C(255) C(10,255)", {60, 255, 255, 60, 10, 255, 0xFF}}),
     pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "D",
                                 {60, 24, 21, 0xFF}},
                       EventCase{"ignored", "C x 123 yz \x82\xA0 D", {60, 24, 21, 62, 24, 21, 0xFF}},
-                      // 10^300 - 1 wraps to -1 like a 32-bit int: L-1 gives -96 ticks
-                      EventCase{"hugeNumber", "L" + std::string(300, '9') + " C", {60, 0xA0, 0xAC, 0xFF}}),
+                      EventCase{"shortestLength", "L96 C", {60, 1, 0, 0xFF}}),
     pf::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,13 +18,15 @@ using Bytes = std::vector<std::uint8_t>;
 struct Compiled {
     Bytes resource; // from byte 0 to the returned length
     std::string listing;
+    std::string warnings; // as audpak prints them, one line each
 };
 
 inline Compiled compileScore(const std::string& text, int soundEffects = 0) {
     auto out = std::make_unique<ResultBuffer>();
     StringListing listing;
-    const std::size_t length = compileMml(Source{text}, *out, &listing, soundEffects);
-    return {Bytes(out->data(), out->data() + length), listing.text()};
+    SourceWarnings warnings;
+    const std::size_t length = compileMml(Source{text}, *out, &listing, soundEffects, &warnings);
+    return {Bytes(out->data(), out->data() + length), listing.text(), warnings.text()};
 }
 
 // The music events, after the 24-byte header.

@@ -2,6 +2,7 @@
 // the report and the exit code.
 
 #include "mml_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/tool_process.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,83 @@ TEST_F(MmlProcess, SoundEffects) {
     EXPECT_EQ(file.substr(0, 4), "VRSE");
     EXPECT_EQ(file.substr(8), std::string(expected.begin() + 8, expected.end()));
 }
+
+// Warnings come before the report, each a line of its own in the form of
+// the errors; the resource is the one the score written without them gives.
+struct ReportCase {
+    const char* name;
+    std::string score;
+    std::vector<std::string> args;
+    std::string out;    // "{report}" stands for the report of a written song.vr
+    std::string sameAs; // a score that gives the same song.vr without warnings; empty: none is written
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MmlReports : public MmlProcess, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(MmlReports, PrintWarningsAndKeepTheBytes) {
+    const ReportCase& c = GetParam();
+    writeText("song.mml", c.score);
+    const auto run = runTool(c.args);
+    if (c.sameAs.empty()) {
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(files(), std::vector<std::string>{"song.mml"});
+        return;
+    }
+    EXPECT_EQ(run.code, 0);
+    const std::string resource = readText("song.vr");
+    std::string out = c.out;
+    out.replace(out.find("{report}"), 8,
+                "audpak: song.vr (" + std::to_string(resource.size()) + " bytes)\r\n");
+    EXPECT_EQ(run.out, out);
+    writeText("same.mml", c.sameAs);
+    ASSERT_EQ(runTool({"same.mml"}).code, 0);
+    EXPECT_EQ(resource, readText("same.vr"));
+}
+
+const std::string kSharpWarning = "warning: `#` switches track here; write F+ for F sharp";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, MmlReports,
+    ::testing::Values(
+        ReportCase{
+            "Warning", "F#C", {"song.mml"}, "line 1, column 2: " + kSharpWarning + "\r\n{report}", "F #1 C"},
+        ReportCase{"GnuWarning",
+                   "C\nF#C",
+                   {"--gnu-errors", "song"},
+                   "song.mml:2:2: " + kSharpWarning + "\n{report}",
+                   "C F #1 C"},
+        ReportCase{"LongRestNeedsNoWarning", "R1^1^1 C", {"song"}, "{report}", "R(255) R(33) C"},
+        ReportCase{"WarningsBeforeAnError",
+                   "F#C [ L0",
+                   {"song.mml"},
+                   "line 1, column 2: " + kSharpWarning +
+                       "\r\nline 1, column 7: L0 gives no note length (use L1 to L96)\r\n",
+                   ""},
+        ReportCase{"LongNote",
+                   "O4 C1^1^1",
+                   {"--gnu-errors", "song.mml"},
+                   "song.mml:1:4: the note lasts 288 ticks; a note lasts 0 to 255\n",
+                   ""},
+        ReportCase{"Utf16",
+                   std::string("\xFF\xFEO\0"
+                               "4\0C\0",
+                               8),
+                   {"song"},
+                   "the score looks like UTF-16 and was not read; save it as UTF-8 or Shift-JIS\r\n",
+                   ""},
+        ReportCase{"Utf16Gnu",
+                   std::string("O\0"
+                               "4\0C\0",
+                               6),
+                   {"--gnu-errors", "song"},
+                   "song.mml: the score looks like UTF-16 and was not read; save it as UTF-8 or Shift-JIS\n",
+                   ""}),
+    pf::test::CaseName());
 
 TEST_F(MmlProcess, ErrorsExitWithOne) {
     writeText("bad.mml", "C\nL0");

@@ -128,6 +128,20 @@ TEST(MmlErrors, SayWhereInTheScore) {
          "line 1, column 11: sound effect 0 uses a third track (track 0); an effect has two\r\n"},
         {"C ## C #2 C #3 C", 2,
          "line 1, column 16: sound effect 1 uses a third track (track 3); an effect has two\r\n"},
+        // 96 / n ticks is no length for n above 96 or below 1.
+        {"L97", 0, "line 1, column 1: L97 gives no note length (use L1 to L96)\r\n"},
+        {"C L200 C", 0, "line 1, column 3: L200 gives no note length (use L1 to L96)\r\n"},
+        {"L-4 C", 0, "line 1, column 1: L-4 gives no note length (use L1 to L96)\r\n"},
+        // 10^300 - 1 wraps to -1 like a 32-bit int
+        {"L" + std::string(300, '9') + " C", 0,
+         "line 1, column 1: L-1 gives no note length (use L1 to L96)\r\n"},
+        // A note's length and sounding time are a byte each: more would wrap.
+        {"O4 C1^1^1", 0, "line 1, column 4: the note lasts 288 ticks; a note lasts 0 to 255\r\n"},
+        {"C(256,10)", 0, "line 1, column 1: the note lasts 256 ticks; a note lasts 0 to 255\r\n"},
+        {"C(-5)", 0, "line 1, column 1: the note lasts -5 ticks; a note lasts 0 to 255\r\n"},
+        {"Q16 C1^1", 0, "line 1, column 5: the note sounds 384 ticks; a note sounds 0 to 255\r\n"},
+        {"C ## D1^1^1", 2, "line 1, column 6: the note lasts 288 ticks; a note lasts 0 to 255\r\n"},
+        {"R(-5)", 0, "line 1, column 1: the rest lasts -5 ticks, less than none\r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compileError(c.score, c.count), c.message) << c.score;

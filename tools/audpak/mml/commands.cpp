@@ -3,6 +3,7 @@
 #include "tools/audpak/mml/score_compiler.h"
 
 #include "tools/audpak/mml/listing_text.h"
+#include "tools/audpak/source_text.h"
 
 #include <algorithm>
 
@@ -28,6 +29,24 @@ bool isLetter(unsigned char c) {
 
 bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
+}
+
+// The letters that stand for a command after "@" as on their own.
+bool isSettingLetter(unsigned char c) {
+    switch (upper(c)) {
+    case 'O':
+    case 'L':
+    case 'Q':
+    case 'P':
+    case 'V':
+    case 'T':
+    case 'N':
+    case 'S':
+    case 'W':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // "V10" sets, "V+2" raises, "V-2" lowers.
@@ -56,6 +75,10 @@ ScoreCompiler::ScoreEnd ScoreCompiler::runCommands() {
             m_reader.advance();
         }
         if (endsText(m_reader.peek())) {
+            if (m_reader.atZeroByte() && m_warnings && !m_zeroByteWarned) {
+                m_zeroByteWarned = true;
+                warnZeroByteEnd(m_reader.text(), m_reader.offset(), "the score", *m_warnings);
+            }
             return ScoreEnd::EndOfText;
         }
         m_commandOffset = m_reader.offset();
@@ -145,8 +168,17 @@ void ScoreCompiler::command(unsigned char letter) {
         sharpCommand();
         return;
     default:
-        return; // not a command: ignored, digits included
+        // Not a command: ignored, digits and signs included; a letter most
+        // likely meant something, so it is named.
+        if (isLetter(c)) {
+            skippedLetters(m_commandOffset, std::string(1, static_cast<char>(letter)));
+        }
+        return;
     }
+}
+
+void ScoreCompiler::skippedLetters(std::size_t textOffset, std::string_view letters) {
+    warn(textOffset, "'" + std::string(letters) + "' is no command; skipped");
 }
 
 void ScoreCompiler::atCommand() {
@@ -163,14 +195,12 @@ void ScoreCompiler::atCommand() {
         case 'E':
             valueEvent(0x83, "ENV");
             return;
-        case 'A':
-        case 'C':
-        case 'D':
-        case 'F':
-        case 'G':
-        case 'R':
-            return;
         default:
+            if (!isSettingLetter(next)) {
+                // "@C", "@R", "@X": nothing
+                skippedLetters(m_commandOffset, std::string("@") + static_cast<char>(next));
+                return;
+            }
             command(next);
             return;
         }
@@ -191,8 +221,10 @@ void ScoreCompiler::octaveCommand(std::int64_t octave) {
 
 void ScoreCompiler::lengthCommand() {
     const std::int32_t n = m_reader.readArgument().signedValue();
-    if (n == 0) {
-        fail(m_commandOffset, "L0 gives no note length (use L1 to L96)");
+    // 96 / n ticks: L0 divides by zero, L97 and above give 0 ticks, and a
+    // negative n a negative length.
+    if (n <= 0 || n > kTicksPerWhole) {
+        fail(m_commandOffset, pf::formatMessage("L%d gives no note length (use L1 to L96)", n));
     }
     track().defaultLength = kTicksPerWhole / n;
 }

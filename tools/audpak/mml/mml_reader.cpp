@@ -75,17 +75,4 @@ Argument MmlReader::readArgument() {
     return argument;
 }
 
-TextPlace MmlReader::placeOf(std::size_t offset) const {
-    TextPlace place;
-    for (std::size_t i = 0; i < offset && i < m_text.size(); ++i) {
-        if (m_text[i] == '\n') {
-            ++place.line;
-            place.column = 1;
-        } else {
-            ++place.column;
-        }
-    }
-    return place;
-}
-
 } // namespace audpak::mml

@@ -3,6 +3,7 @@
 // terminating zero byte is never stepped over, so no read leaves the text.
 
 #include "tools/audpak/converter.h"
+#include "tools/audpak/source_place.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +26,6 @@ struct Argument {
     std::int32_t signedValue() const;
 };
 
-// Line and column (both from 1, columns counted in bytes) of a text position.
-struct TextPlace {
-    int line = 1;
-    int column = 1;
-};
-
 class MmlReader {
   public:
     explicit MmlReader(const Source& source) : m_text(source.text) {}
@@ -44,6 +39,9 @@ class MmlReader {
     // Returns the byte at the cursor and steps over it.
     unsigned char take();
     bool atEnd() const { return peek() == 0; }
+    // True when the end is a zero byte inside the text rather than its end.
+    bool atZeroByte() const { return m_offset < m_text.size() && m_text[m_offset] == '\0'; }
+    std::string_view text() const { return m_text; }
 
     // Skips blanks, line ends and control bytes (1-0x20, but not 0x1A).
     void skipBlanks();
@@ -57,7 +55,7 @@ class MmlReader {
     Argument readArgument();
 
     std::size_t offset() const { return m_offset; }
-    TextPlace placeOf(std::size_t offset) const;
+    SourcePlace placeOf(std::size_t offset) const { return SourcePlace::at(m_text, offset); }
 
   private:
     std::string_view m_text;

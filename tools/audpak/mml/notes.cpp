@@ -49,7 +49,23 @@ std::int64_t gateOf(std::int32_t ratio, std::int64_t length) {
 
 } // namespace
 
+// "F#" reads as F and a switch to track 1: most dialects write sharps so.
+// "##", "#+" and "#-" after a note are something else again.
+void ScoreCompiler::warnSharpAfterNote(unsigned char letter, std::size_t letterOffset) {
+    if (m_reader.offset() != letterOffset + 1 || m_reader.peek() != '#') {
+        return;
+    }
+    const unsigned char after = m_reader.peekNext();
+    if (after == '#' || after == '+' || after == '-') {
+        return;
+    }
+    const char name = static_cast<char>(letter);
+    warn(m_reader.offset(),
+         std::string("`#` switches track here; write ") + name + "+ for " + name + " sharp");
+}
+
 void ScoreCompiler::noteCommand(unsigned char letter) {
+    warnSharpAfterNote(letter, m_commandOffset);
     int note = baseNote(letter);
     m_reader.skipBlanks();
     for (;;) {
@@ -123,7 +139,18 @@ ScoreCompiler::NoteLength ScoreCompiler::readLength() {
     return result;
 }
 
+// A length or sounding time is one byte of the event; a value outside it
+// would wrap to another length.
+void ScoreCompiler::requireByteLength(const char* what, const char* verb, std::int64_t ticks) {
+    if (ticks < 0 || ticks > 0xFF) {
+        fail(m_commandOffset, pf::formatMessage("the %s %s %lld ticks; a %s %s 0 to 255", what, verb,
+                                                static_cast<long long>(ticks), what, verb));
+    }
+}
+
 void ScoreCompiler::writeNote(std::uint8_t note, const NoteLength& length) {
+    requireByteLength("note", "lasts", length.length);
+    requireByteLength("note", "sounds", length.gate);
     if (m_slide) {
         const PendingSlide from = *m_slide;
         m_slide.reset();
@@ -141,7 +168,18 @@ void ScoreCompiler::writeNote(std::uint8_t note, const NoteLength& length) {
                         static_cast<long long>(length.gate));
 }
 
+// A rest longer than one event holds (255 ticks, a bar of 4/4 is 96) is
+// written as rests of 255 ticks and one of the remainder, the same total.
 void ScoreCompiler::writeRest(std::int64_t length) {
+    if (length < 0) {
+        fail(m_commandOffset,
+             pf::formatMessage("the rest lasts %lld ticks, less than none", static_cast<long long>(length)));
+    }
+    constexpr std::int64_t kLongest = 0xFF;
+    for (; length > kLongest; length -= kLongest) {
+        event({kRestCode, static_cast<std::uint8_t>(kLongest)});
+        m_writer.lineFormat("\tREST\t%lld", static_cast<long long>(kLongest));
+    }
     event({kRestCode, low8(length)});
     m_writer.lineFormat("\tREST\t%lld", static_cast<long long>(length));
 }

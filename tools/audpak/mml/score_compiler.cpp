@@ -18,8 +18,10 @@ constexpr std::size_t kEffectSlots = 2;
 
 } // namespace
 
-ScoreCompiler::ScoreCompiler(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects)
-    : m_reader(source), m_writer(out, listing), m_soundEffects(soundEffects > 0 ? soundEffects : 0) {}
+ScoreCompiler::ScoreCompiler(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects,
+                             SourceWarnings* warnings)
+    : m_reader(source), m_writer(out, listing), m_warnings(warnings),
+      m_soundEffects(soundEffects > 0 ? soundEffects : 0) {}
 
 std::size_t ScoreCompiler::compile() {
     try {
@@ -35,8 +37,24 @@ std::size_t ScoreCompiler::compile() {
 }
 
 void ScoreCompiler::fail(std::size_t textOffset, std::string_view what) const {
-    const TextPlace place = m_reader.placeOf(textOffset);
+    const SourcePlace place = m_reader.placeOf(textOffset);
     throw SourceError::atColumn(place.line, place.column, std::string(what));
+}
+
+void ScoreCompiler::warn(std::size_t textOffset, std::string message) {
+    if (m_warnings) {
+        m_warnings->add(m_reader.placeOf(textOffset), std::move(message));
+    }
+}
+
+// A "[" still open at the end of the score or of a sound effect: its loop
+// has a start and no end.
+void ScoreCompiler::warnUnclosedLoops() {
+    for (const TrackState& state : m_tracks) {
+        for (std::size_t level = 0; level < state.openLoops; ++level) {
+            warn(state.loopTextOffsets[level], "'[' is never closed by ']'");
+        }
+    }
 }
 
 void ScoreCompiler::startPart() {
@@ -126,6 +144,7 @@ ScoreCompiler::ScoreEnd ScoreCompiler::compileEffect(int index) {
 
 SlotTable ScoreCompiler::finishPart(std::size_t slotCount) {
     requireNoPendingSlide();
+    warnUnclosedLoops();
     if (m_blockWritten) {
         m_writer.bytes({0xFF});
         m_writer.line("\tBREAK");

@@ -10,6 +10,7 @@
 #include "tools/audpak/mml/mml_reader.h"
 #include "tools/audpak/mml/slot_table.h"
 #include "tools/audpak/mml/track_state.h"
+#include "tools/audpak/source_warnings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,9 @@ namespace audpak::mml {
 
 class ScoreCompiler {
   public:
-    ScoreCompiler(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects);
+    // `warnings` may be null: the warnings are then not kept.
+    ScoreCompiler(const Source& source, ResultBuffer& out, Listing* listing, int soundEffects,
+                  SourceWarnings* warnings);
     std::size_t compile();
 
   private:
@@ -50,6 +53,8 @@ class ScoreCompiler {
     SlotTable finishPart(std::size_t slotCount);
     void writeHeaderTempo(std::int32_t tempo);
     [[noreturn]] void fail(std::size_t textOffset, std::string_view what) const;
+    void warn(std::size_t textOffset, std::string message);
+    void warnUnclosedLoops();
     // Every event goes through here: it links the track's pending jump, notes
     // the track's first event and writes the bytes.
     void event(std::initializer_list<std::uint8_t> bytes);
@@ -66,11 +71,14 @@ class ScoreCompiler {
     void volumeCommand();
     void tempoCommand();
     void sharpCommand();
+    void skippedLetters(std::size_t textOffset, std::string_view letters);
 
     // notes.cpp: notes, rests, their lengths and slides.
     void noteCommand(unsigned char letter);
     void restCommand();
     NoteLength readLength();
+    void requireByteLength(const char* what, const char* verb, std::int64_t ticks);
+    void warnSharpAfterNote(unsigned char letter, std::size_t letterOffset);
     void writeNote(std::uint8_t note, const NoteLength& length);
     void writeRest(std::int64_t length);
     void requireNoPendingSlide();
@@ -84,6 +92,7 @@ class ScoreCompiler {
 
     MmlReader m_reader;
     EventWriter m_writer;
+    SourceWarnings* m_warnings = nullptr;
     int m_soundEffects = 0;
     std::size_t m_commandOffset = 0;   // text offset of the command being read
     std::size_t m_slideMarkOffset = 0; // text offset of the last "~" read
@@ -101,6 +110,7 @@ class ScoreCompiler {
     std::optional<PendingSlide> m_slide;
     bool m_alternate = false;
     std::optional<std::size_t> m_skipOperand; // operand of the last ":" not yet closed
+    bool m_zeroByteWarned = false;
 };
 
 } // namespace audpak::mml

@@ -33,10 +33,12 @@ void ScoreCompiler::loopStart() {
     const std::int32_t count = argument.hasDigits ? argument.signedValue() : 2;
     TrackState& current = track();
     if (current.openLoops >= kLoopLevels) {
+        warn(m_commandOffset, "'[' is ignored: loops nest at most two deep (the next ']' closes the second)");
         return;
     }
     event({kLoopStartCode, low8(count)});
     const std::size_t body = m_writer.position();
+    current.loopTextOffsets[current.openLoops] = m_commandOffset;
     current.loopBodies[current.openLoops++] = body;
     m_writer.lineFormat("\tREPT1\t%d", count);
     m_writer.lineFormat("TRACK%d_%zu:", m_track, body);
@@ -45,6 +47,7 @@ void ScoreCompiler::loopStart() {
 void ScoreCompiler::loopEnd() {
     TrackState& current = track();
     if (current.openLoops == 0) {
+        warn(m_commandOffset, "']' without an open '[' is ignored");
         return;
     }
     const std::size_t body = current.loopBodies[--current.openLoops];

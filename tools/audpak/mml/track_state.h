@@ -27,6 +27,7 @@ struct TrackState {
     // it becomes a jump when the track's next block writes its first event.
     std::optional<std::size_t> pendingJump;
     std::array<std::size_t, kLoopLevels> loopBodies{};
+    std::array<std::size_t, kLoopLevels> loopTextOffsets{}; // of each open "[", for messages
     std::size_t openLoops = 0;
 };
 
