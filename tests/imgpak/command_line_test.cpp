@@ -1,3 +1,4 @@
+#include "tools/imgpak/c_symbol.h"
 #include "tools/imgpak/command_line.h"
 
 #include "tools/imgpak/convert_error.h"
@@ -46,6 +47,10 @@ TEST(CommandLineTest, AsksForTheUsageText) {
     EXPECT_EQ(parse({"--help"}).request, Request::Help);
     EXPECT_EQ(parse({"--version", "a"}).request, Request::Version);
     EXPECT_EQ(parse({"-e", "--help"}).request, Request::Usage);
+    EXPECT_EQ(parse({"-e", "-q", "a"}).unknownOption, "-q");
+    EXPECT_EQ(parse({"a", "b", "c"}).unknownOption, "");
+    EXPECT_EQ(parse({"--nearest", "a"}).options.greys, GreyMapping::Nearest);
+    EXPECT_EQ(parse({"a"}).options.greys, GreyMapping::Folded);
 }
 
 TEST(CommandLineTest, ShadeValueIsHexadecimal) {
@@ -74,6 +79,18 @@ TEST(CommandLineTest, IdFollowsAtoi) {
     };
     for (const auto& [text, id] : cases) {
         EXPECT_EQ(parseId(text), id) << text;
+    }
+}
+
+TEST(FileNamingTest, CSymbolIsAnIdentifier) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"logo", "logo"},        {"Title_2", "Title_2"},   {"my-title", "my_title"},
+        {"2nd", "_2nd"},         {"my title", "my_title"}, {"", "_"},
+        {"int", "int_"},         {"_Bool", "_Bool_"},      {"integer", "integer"},
+        {"\xE3\x83\xAD", "___"},
+    };
+    for (const auto& [name, symbol] : cases) {
+        EXPECT_EQ(cSymbol(name), symbol) << name;
     }
 }
 

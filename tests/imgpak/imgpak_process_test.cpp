@@ -3,6 +3,8 @@
 #include "process_fixture.h"
 #include "tests/support/case_name.h"
 
+#include <tuple>
+
 namespace imgpak::test {
 namespace {
 
@@ -17,13 +19,22 @@ Bytes withShades(Bytes resource, std::array<std::uint8_t, 4> shades) {
 }
 
 const std::map<char, Rgb> kSpecColours{
-    {'W', kWhite}, {'G', Rgb{0x80, 0x80, 0x80}}, {'B', kBlack}, {'M', kMagenta}};
+    {'W', kWhite}, {'G', Rgb{0x80, 0x80, 0x80}}, {'B', kBlack}, {'M', kMagenta}, {'L', kLight}, {'D', kDark},
+    {'R', kRed},   {'U', Rgb{0, 0, 255}}};
 
-Bytes oneTileBmp(const std::string& firstRow) {
+Bytes oneTileBmp(const std::string& firstRow, const std::string& palette = "WGBM") {
     std::vector<std::string> rows(8, "WWWWWWWW");
     rows[0] = firstRow;
-    return buildBmp(drawnPicture(rows, kSpecColours, "WGBM", 8));
+    return buildBmp(drawnPicture(rows, kSpecColours, palette, 8));
 }
+
+// The warnings of colourBmp() under the name `picture`: its greys 0xC0 and
+// 0x40 share level 2, its magenta is level 0.
+std::string colourWarningsFor(const std::string& picture) {
+    return picture + ": warning: 2 greys folded into level 2\r\n" + picture +
+           ": warning: 1 colour becomes level 0 (transparent)\r\n";
+}
+const std::string kColourWarnings = colourWarningsFor("pic.bmp");
 
 // A 1 x 1 tile resource of levels: the head, then row 0 and seven equal rows.
 Bytes oneTileResource(std::uint8_t format, std::array<std::uint8_t, 4> shades, std::uint16_t first,
@@ -54,7 +65,11 @@ const std::vector<ConvertCase> kConversions{
     {"MonoBlackFirst", monoBmp("B."), {}, kMonoResource, "imgpak: pic.vr (2 x 1, mono, 32 bytes)\r\n"},
     {"MonoWhiteFirst", monoBmp(".B"), {}, kMonoResource, "imgpak: pic.vr (2 x 1, mono, 32 bytes)\r\n"},
     {"FourGreys", greyBmp(), {}, kGreyResource, "imgpak: pic.vr (2 x 1, 4colors, 48 bytes)\r\n"},
-    {"ThreeColours", colourBmp(), {}, kColourResource, "imgpak: pic.vr (2 x 1, 3colors, 48 bytes)\r\n"},
+    {"ThreeColours",
+     colourBmp(),
+     {},
+     kColourResource,
+     kColourWarnings + "imgpak: pic.vr (2 x 1, 3colors, 48 bytes)\r\n"},
     {"ShadeOverride",
      greyBmp(),
      {"-p3210"},
@@ -64,7 +79,7 @@ const std::vector<ConvertCase> kConversions{
      colourBmp(),
      {"-pFEDC9"},
      withShades(kColourResource, {0x20, 0x80, 0xA0, 0xC0}),
-     "imgpak: pic.vr (2 x 1, 3colors, 48 bytes)\r\n"},
+     kColourWarnings + "imgpak: pic.vr (2 x 1, 3colors, 48 bytes)\r\n"},
     {"ShadeZeroKeepsShades",
      greyBmp(),
      {"-p0"},
@@ -109,7 +124,8 @@ const std::vector<ConvertCase> kConversions{
      oneTileBmp("WGBMWWWW"),
      {},
      oneTileResource(2, {0, 0, 0x7F, 0xFF}, 0x60AF, 0x00FF),
-     "imgpak: pic.vr (1 x 1, 3colors, 32 bytes)\r\n"},
+     "pic.bmp: warning: 1 colour becomes level 0 (transparent)\r\nimgpak: pic.vr (1 x 1, 3colors, 32 "
+     "bytes)\r\n"},
     {"NoGreys",
      oneTileBmp("BWWWWWWB"),
      {},
@@ -119,7 +135,35 @@ const std::vector<ConvertCase> kConversions{
      oneTileBmp("BWWWWWWM"),
      {},
      oneTileResource(2, {0, 0, 0, 0xFF}, 0x80FE, 0x00FF),
-     "imgpak: pic.vr (1 x 1, 3colors, 32 bytes)\r\n"},
+     "pic.bmp: warning: 1 colour becomes level 0 (transparent)\r\nimgpak: pic.vr (1 x 1, 3colors, 32 "
+     "bytes)\r\n"},
+    // White, the greys C0, 80 and 40, black: levels 0 1 2 2 3, two greys
+    // sharing level 2; with --nearest the greys take the evenly spaced
+    // levels nearest them (darkness 3F and 7F: 1, BF: 2).
+    {"GreysFolded",
+     oneTileBmp("WLGDBWWW", "WLGDB"),
+     {},
+     oneTileResource(1, {0, 0x3F, 0xBF, 0xFF}, 0x3848, 0x0000),
+     "pic.bmp: warning: 2 greys folded into level 2\r\nimgpak: pic.vr (1 x 1, 4colors, 32 bytes)\r\n"},
+    {"GreysNearest",
+     oneTileBmp("WLGDBWWW", "WLGDB"),
+     {"--nearest"},
+     oneTileResource(1, {0, 0x55, 0xAA, 0xFF}, 0x1868, 0x0000),
+     "imgpak: pic.vr (1 x 1, 4colors, 32 bytes)\r\n"},
+    // Red and blue both become the transparent level 0.
+    {"TwoColours",
+     oneTileBmp("WRUBWWWW", "WRUB"),
+     {},
+     oneTileResource(2, {0, 0, 0, 0xFF}, 0x109F, 0x00FF),
+     "pic.bmp: warning: 2 colours become level 0 (transparent)\r\nimgpak: pic.vr (1 x 1, 3colors, 32 "
+     "bytes)\r\n"},
+    // Three colours, nearest: white 1, grey 80 (darkness 7F) 2, black 3.
+    {"ColourNearest",
+     oneTileBmp("WGBMWWWW"),
+     {"--nearest"},
+     oneTileResource(2, {0, 0, 0x80, 0xFF}, 0x60AF, 0x00FF),
+     "pic.bmp: warning: 1 colour becomes level 0 (transparent)\r\nimgpak: pic.vr (1 x 1, 3colors, 32 "
+     "bytes)\r\n"},
 };
 
 class ConvertTest : public ImgpakProcess, public ::testing::WithParamInterface<ConvertCase> {};
@@ -215,10 +259,29 @@ TEST_F(EntryTest, TakesTheNameByteForByte) {
 
 TEST_F(EntryTest, RefusesABadSourceDateEpoch) {
     write("logo.bmp", monoBmp());
-    const ProcessResult result = run({"-e", "logo"}, "SOURCE_DATE_EPOCH=soon");
-    EXPECT_EQ(result.out, "SOURCE_DATE_EPOCH is not a whole number of seconds: 'soon'\r\n");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_FALSE(exists("logo.vx"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"SOURCE_DATE_EPOCH=soon", "SOURCE_DATE_EPOCH is not a whole number of seconds: 'soon'\r\n"},
+        {"SOURCE_DATE_EPOCH=0",
+         "SOURCE_DATE_EPOCH lies outside the years an entry's date holds (2000 to 2127): '0'\r\n"},
+    };
+    for (const auto& [setting, message] : cases) {
+        const ProcessResult result = run({"-e", "logo"}, setting);
+        EXPECT_EQ(result.out, message);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_FALSE(exists("logo.vx"));
+    }
+}
+
+// Blanks that would end the 16-byte name are left out, with a warning; the
+// description keeps them.
+TEST_F(EntryTest, NameEndingInABlankIsTrimmedWithAWarning) {
+    write("abcdefghijklmno x.bmp", monoBmp());
+    const ProcessResult result = run({"-e", "abcdefghijklmno x.bmp", "out"}, "SOURCE_DATE_EPOCH=946684800");
+    EXPECT_EQ(result.out, "warning: the name 'abcdefghijklmno ' ends in blanks; the entry is named "
+                          "'abcdefghijklmno'\r\nimgpak: out.vx (2 x 1, mono, 160 bytes)\r\n");
+    Bytes expected = entryHeader("abcdefghijklmno", "abcdefghijklmno x.bmp", 32);
+    expected.insert(expected.end(), kMonoResource.begin(), kMonoResource.end());
+    EXPECT_EQ(read("out.vx"), expected);
 }
 
 class CHeaderTest : public ImgpakProcess {
@@ -297,6 +360,32 @@ TEST_F(CHeaderTest, DefaultFormatMakesAHeaderACompilerTakes) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// A picture's name that is no C identifier gives a symbol that is one, with
+// a warning; the header compiles.
+TEST_F(CHeaderTest, SymbolIsAValidCIdentifier) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"my-title.bmp", "my-title", "my_title"},
+        {"2nd.bmp", "2nd", "_2nd"},
+        {"int.bmp", "int", "int_"},
+    };
+    for (const auto& [picture, name, symbol] : cases) {
+        SCOPED_TRACE(picture);
+        write(picture, colourBmp());
+        const ProcessResult result = run({"-c", picture, "pic.h"});
+        EXPECT_EQ(result.code, 0) << result.out;
+        EXPECT_EQ(result.out.substr(0, result.out.find("imgpak: ")),
+                  colourWarningsFor(picture) + "pic.h: warning: '" + name +
+                      "' is no C identifier; the header names it " + symbol + "\r\n");
+        const std::string text = readText("pic.h");
+        EXPECT_EQ(text.substr(0, 9 + symbol.size()), "#define " + symbol + "_");
+        writeText("check.c", "#include \"pic.h\"\n_Static_assert(sizeof " + symbol +
+                                 " == 2 * 8 * sizeof(unsigned short), \"tiles\");\n");
+        const std::string command =
+            std::string(IMGPAK_C_COMPILER) + " -fsyntax-only -Wall -Werror " + path("check.c").string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+}
+
 TEST_F(CHeaderTest, FormatFileUnderItsOwnNameComesFirst) {
     write("logo.bmp", monoBmp());
     writeText("format", "%s\r\n");
@@ -325,8 +414,10 @@ const std::string kPlaceholderHint =
 const std::vector<FailureCase> kFailures{
     {"NoArguments", {}, kUsage},
     {"OnlyOptions", {"-e", "-p12"}, kUsage},
-    {"UnknownOption", {"-x", "mono"}, kUsage},
-    {"LoneDash", {"-", "mono"}, kUsage},
+    {"UnknownOption", {"-x", "mono"}, "unknown option '-x'\r\n" + kUsage},
+    {"LoneDash", {"-", "mono"}, "unknown option '-'\r\n" + kUsage},
+    {"UnknownLongOption", {"--nearer", "mono"}, "unknown option '--nearer'\r\n" + kUsage},
+    {"HelpAfterAnOption", {"-e", "--help", "mono"}, "unknown option '--help'\r\n" + kUsage},
     {"ThreeFiles", {"mono", "pic.vr", "more"}, kUsage},
     {"MissingBitmap", {"nothere", "pic.vr"}, "cannot open 'nothere.bmp'\n"},
     {"FolderAsBitmap", {".", "pic.vr"}, "cannot open '.'\n"},

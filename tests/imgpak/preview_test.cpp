@@ -138,6 +138,27 @@ TEST_F(PreviewTest, ReadsTheFirstImageOfAnEntry) {
     EXPECT_EQ(read("game.vx.png"), read("from_resource.png"));
 }
 
+// An image resource of any type letters is previewed, bare or in an entry
+// after a sound resource: the sample game's tiles are of type TL.
+TEST_F(PreviewTest, ReadsAnImageWhateverItsTypeLetters) {
+    write("tiles.bmp", greyBmp());
+    ASSERT_EQ(run({"-tTL", "-d1", "tiles"}).code, 0);
+    ASSERT_EQ(run({"tiles", "plain.vr"}).code, 0);
+    ASSERT_EQ(run({"--to-png", "plain.vr", "plain.png"}).code, 0);
+
+    const ProcessResult bare = run({"--to-png", "tiles.vr"});
+    EXPECT_EQ(bare.code, 0) << bare.out;
+    EXPECT_EQ(read("tiles.vr.png"), read("plain.png"));
+
+    Bytes data{'V', 'R', 'M', 'D', 0x01, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes tiles = read("tiles.vr");
+    data.insert(data.end(), tiles.begin(), tiles.end());
+    write("game.vx", entryHolding(data, 0));
+    const ProcessResult inEntry = run({"--to-png", "game.vx"});
+    EXPECT_EQ(inEntry.code, 0) << inEntry.out;
+    EXPECT_EQ(read("game.vx.png"), read("plain.png"));
+}
+
 struct PreviewFailure {
     const char* name;
     std::vector<std::string> args;
@@ -151,7 +172,10 @@ void PrintTo(const PreviewFailure& c, std::ostream* os) {
 const std::string kUsageHead = "Velda Image resource converter Version 1.11\r\nusage:";
 
 // Every case runs in a folder holding: sound.vr (a sound resource),
-// text.txt, nobm.vx (an entry without an image), badformat.vr (format 3),
+// bank.vr (an instrument set), other.vr (type XY, no image head), text.txt,
+// nobm.vx (an entry of two resources without an image), code.vx (an entry
+// without resources), badbm.vx (an entry whose BM resource has format 3),
+// badformat.vr (format 3),
 // short.vr (an image cut short), units.vr (a wrong length field), good.vr
 // and link.png, a link to good.vr.
 const std::vector<PreviewFailure> kPreviewFailures{
@@ -161,8 +185,20 @@ const std::vector<PreviewFailure> kPreviewFailures{
     {"PlainText", {"--to-png", "text.txt"}, "text.txt is not an image resource or entry\r\n"},
     {"EntryWithoutImage",
      {"--to-png", "nobm.vx"},
-     "nobm.vx: the entry holds no image resource (type BM)\r\n"},
-    {"SoundResource", {"--to-png", "sound.vr"}, "sound.vr: not an image resource (0 x 1 tiles)\r\n"},
+     "nobm.vx: the entry holds no image; its resources: MD #0 (music), XY #-2\r\n"},
+    {"EntryWithoutResources",
+     {"--to-png", "code.vx"},
+     "code.vx: the entry holds no image; it holds no resources\r\n"},
+    {"EntryWithADamagedImage",
+     {"--to-png", "badbm.vx"},
+     "badbm.vx: not an image resource (format 3 is not 0, 1 or 2)\r\n"},
+    {"SoundResource", {"--to-png", "sound.vr"}, "sound.vr is a music resource (type MD), not an image\r\n"},
+    {"InstrumentResource",
+     {"--to-png", "bank.vr"},
+     "bank.vr is an instrument set resource (type SI), not an image\r\n"},
+    {"OtherTypeWithoutImageHead",
+     {"--to-png", "other.vr"},
+     "other.vr: not an image resource (0 x 1 tiles)\r\n"},
     {"FormatThree",
      {"--to-png", "badformat.vr"},
      "badformat.vr: not an image resource (format 3 is not 0, 1 or 2)\r\n"},
@@ -182,10 +218,15 @@ class PreviewFailureTest : public ImgpakProcess, public ::testing::WithParamInte
 TEST_P(PreviewFailureTest, WritesNothing) {
     write("sound.vr", Bytes{'V', 'R', 'M', 'D', 0x01, 0x00, 0x00, 0x00, 0, 1, 2, 3, 4, 5, 6, 7});
     writeText("text.txt", "hello");
-    write("nobm.vx",
-          entryHolding(Bytes{'V', 'R', 'M', 'D', 0x01, 0x00, 0x00, 0x00, 0, 1, 2, 3, 4, 5, 6, 7}, 0));
+    write("bank.vr", Bytes{'V', 'R', 'S', 'I', 0x01, 0x00, 0x00, 0x00, 0, 1, 2, 3, 4, 5, 6, 7});
+    write("other.vr", Bytes{'V', 'R', 'X', 'Y', 0x01, 0x00, 0x00, 0x00, 0, 1, 2, 3, 4, 5, 6, 7});
+    write("nobm.vx", entryHolding(Bytes{'V', 'R', 'M', 'D', 0x01, 0x00, 0x00, 0x00, 0, 1, 2, 3, 4, 5, 6, 7,
+                                        'V', 'R', 'X', 'Y', 0x01, 0x00, 0xFE, 0xFF, 0, 1, 2, 3, 4, 5, 6, 7},
+                                  0));
+    write("code.vx", entryHolding(Bytes(20, 0xC0), -1));
     Bytes badFormat = kGreyResource;
     badFormat[10] = 3;
+    write("badbm.vx", entryHolding(badFormat, 0));
     write("badformat.vr", badFormat);
     write("short.vr", Bytes(kGreyResource.begin(), kGreyResource.begin() + 40));
     Bytes units = kGreyResource;

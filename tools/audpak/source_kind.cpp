@@ -1,5 +1,7 @@
 #include "tools/audpak/source_kind.h"
 
+#include "entry/resource_kinds.h"
+
 namespace audpak {
 
 namespace {
@@ -12,15 +14,15 @@ struct KindDefaults {
 KindDefaults defaultsOf(SourceKind kind) {
     switch (kind) {
     case SourceKind::Music:
-        return {".mml", {'M', 'D'}};
+        return {".mml", pf::kMusicType};
     case SourceKind::SoundEffects:
-        return {".mml", {'S', 'E'}};
+        return {".mml", pf::kSoundEffectsType};
     case SourceKind::Instruments:
-        return {".prg", {'S', 'I'}};
+        return {".prg", pf::kInstrumentSetType};
     case SourceKind::Wave:
         break;
     }
-    return {".wav", {'V', 'O'}};
+    return {".wav", pf::kWaveSampleType};
 }
 
 } // namespace

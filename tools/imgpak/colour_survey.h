@@ -15,21 +15,30 @@ class ColourSurvey {
   public:
     // Looks at the palette entry of every pixel of an 8-bit picture whose
     // indices all lie inside its palette (readBmp() checks that).
-    explicit ColourSurvey(const IndexedImage& image);
+    ColourSurvey(const IndexedImage& image, GreyMapping mapping);
 
     TileFormat format() const { return m_format; }
     std::array<std::uint8_t, 4> shades() const;
-    // The level of a pixel of this colour: black 3; white 0 (four greys) or
-    // 1 (three colours); other greys 1 or 2 by darkness (four greys) or 2
-    // (three colours); any colour that is not grey 0.
+    // The level of a pixel of this colour. Folded: black 3; white 0 (four
+    // greys) or 1 (three colours); other greys 1 when they are the lightest
+    // and 2 otherwise (four greys) or 2 (three colours). Nearest: each grey
+    // the level whose shade is nearest its darkness. Any colour that is not
+    // grey is 0.
     std::uint8_t level(const PaletteEntry& colour) const;
+    // What the mapping put together: counted over the distinct colours the
+    // pixels use.
+    LevelFolds folds() const;
 
   private:
     void record(const PaletteEntry& colour);
 
+    GreyMapping m_mapping = GreyMapping::Folded;
     TileFormat m_format = TileFormat::FourGreys;
-    int m_lightest = 256; // smallest darkness of the greys between white and black
-    int m_darkest = -1;   // largest
+    int m_lightest = 256;                       // smallest darkness of the greys between white and black
+    int m_darkest = -1;                         // largest
+    std::array<bool, 256> m_greys{};            // by darkness, the greys the pixels use
+    std::array<std::uint32_t, 256> m_colours{}; // the colours that are not grey, as 0xRRGGBB
+    int m_colourCount = 0;
 };
 
 } // namespace imgpak

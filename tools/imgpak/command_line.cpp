@@ -17,6 +17,10 @@ std::array<char, 2> parseType(std::string_view text) {
 
 // Applies one option; false for a letter imgpak does not know.
 bool applyOption(std::string_view arg, Options& options) {
+    if (arg == "--nearest") {
+        options.greys = GreyMapping::Nearest;
+        return true;
+    }
     const std::string_view rest = arg.substr(std::min<std::size_t>(arg.size(), 2));
     switch (arg.size() > 1 ? arg[1] : '\0') {
     case 'p':
@@ -88,6 +92,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
     std::size_t at = preview ? 1 : 0;
     for (; !preview && at < args.size() && !args[at].empty() && args[at][0] == '-'; ++at) {
         if (!applyOption(args[at], line.options)) {
+            line.unknownOption = args[at];
             return line;
         }
     }

@@ -2,6 +2,9 @@
 // imgpak's command line: options first, each recognised by its second
 // character, then the bitmap and optionally the output name.
 
+#include "entry/resource_kinds.h"
+#include "tools/imgpak/tile_image.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,11 +17,12 @@ namespace imgpak {
 enum class OutputKind { Resource, Entry, CHeader };
 
 struct Options {
-    std::uint32_t shadeOverride = 0;          // -p, hexadecimal; 0: none
-    std::array<char, 2> type{'B', 'M'};       // -t
-    std::int16_t id = 0;                      // -d
-    OutputKind output = OutputKind::Resource; // -e, -c (-c wins)
-    std::string formatFile = "format";        // -c<name>
+    std::uint32_t shadeOverride = 0;           // -p, hexadecimal; 0: none
+    std::array<char, 2> type = pf::kImageType; // -t
+    std::int16_t id = 0;                       // -d
+    OutputKind output = OutputKind::Resource;  // -e, -c (-c wins)
+    std::string formatFile = "format";         // -c<name>
+    GreyMapping greys = GreyMapping::Folded;   // --nearest
     std::string bitmap;
     std::optional<std::string> outputName;
 };
@@ -28,13 +32,15 @@ enum class Request { Convert, Preview, Usage, Help, Version };
 struct CommandLine {
     Request request = Request::Usage;
     Options options;
+    std::string unknownOption; // the option that made the request Usage, if one did
 };
 
 // Reads the arguments after the program name. "--help" or "--version" as
 // the first argument asks for that text; "--to-png" followed by a resource
 // and optionally a PNG name asks for a preview (the names in `bitmap` and
-// `outputName`). An option letter other than
-// p, t, d, e, c, a missing bitmap or a third file argument asks for the
+// `outputName`). "--nearest" among the options maps greys to the nearest
+// level. An option letter other than p, t, d, e, c (kept in
+// `unknownOption`), a missing bitmap or a third file argument asks for the
 // usage text.
 CommandLine parseCommandLine(std::span<const std::string> args);
 

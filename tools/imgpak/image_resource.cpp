@@ -97,10 +97,10 @@ TileImage decodeImageResource(std::span<const std::uint8_t> bytes, const std::st
     return image;
 }
 
-std::vector<std::uint8_t> wrapInEntry(const std::vector<std::uint8_t>& resource, std::string_view entryName,
-                                      std::uint32_t date) {
+std::vector<std::uint8_t> wrapInEntry(const std::vector<std::uint8_t>& resource, std::string_view name,
+                                      std::string_view info, std::uint32_t date) {
     const auto size = static_cast<std::uint32_t>(resource.size());
-    const auto record = pf::makeEntryRecord(entryName, entryName, pf::kDefaultEntryMode, 0, size, 0, date);
+    const auto record = pf::makeEntryRecord(name, info, pf::kDefaultEntryMode, 0, size, 0, date);
     const auto header = pf::encodeEntryHeader(record);
     std::vector<std::uint8_t> out(header.size() + resource.size());
     const auto resourceAt = std::copy(header.begin(), header.end(), out.begin());

@@ -4,6 +4,8 @@
 
 #include "tools/imgpak/tile_image.h"
 
+#include "entry/resource_kinds.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,7 @@
 namespace imgpak {
 
 inline constexpr std::size_t kImageHeadSize = 16;
-inline constexpr std::array<char, 2> kDefaultImageType{'B', 'M'};
+inline constexpr std::array<char, 2> kDefaultImageType = pf::kImageType;
 
 // Bytes of the resource: 16 + 8 per monochrome tile, 16 per tile of levels.
 std::size_t imageResourceLength(const TileImage& image);
@@ -31,8 +33,8 @@ std::vector<std::uint8_t> encodeImageResource(const TileImage& image, std::array
 TileImage decodeImageResource(std::span<const std::uint8_t> bytes, const std::string& path);
 
 // A file entry holding `resource` alone: name and description are the first
-// 16 and 24 bytes of `entryName`, mode 6 ("wr"), resource offset 0.
-std::vector<std::uint8_t> wrapInEntry(const std::vector<std::uint8_t>& resource, std::string_view entryName,
-                                      std::uint32_t date);
+// 16 and 24 bytes of `name` and `info`, mode 6 ("wr"), resource offset 0.
+std::vector<std::uint8_t> wrapInEntry(const std::vector<std::uint8_t>& resource, std::string_view name,
+                                      std::string_view info, std::uint32_t date);
 
 } // namespace imgpak

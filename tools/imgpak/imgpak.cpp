@@ -1,9 +1,11 @@
 #include "tools/imgpak/imgpak.h"
 
+#include "entry/entry_name.h"
 #include "entry/file_names.h"
 #include "entry/time_stamp.h"
 #include "tools/imgpak/bmp_image.h"
 #include "tools/imgpak/c_header.h"
+#include "tools/imgpak/c_symbol.h"
 #include "tools/imgpak/command_line.h"
 #include "tools/imgpak/convert_error.h"
 #include "tools/imgpak/file_io.h"
@@ -57,13 +59,17 @@ LoadedFormat loadFormat(const std::string& name, const std::string& programPath)
 }
 
 std::vector<std::uint8_t> resourceOutput(const TileImage& tiles, const Options& options,
-                                         const FileNames& names) {
+                                         const FileNames& names, std::string& warnings) {
     auto resource = encodeImageResource(tiles, options.type, options.id);
     if (options.output != OutputKind::Entry) {
         return resource;
     }
+    const pf::EntryName name = pf::entryNameOf(names.entryName);
+    if (name.trimmed) {
+        warnings += pf::trimmedNameWarning(name);
+    }
     try {
-        return wrapInEntry(resource, names.entryName, pf::encodeTimeStamp(pf::entryStampTime()));
+        return wrapInEntry(resource, name.field, names.entryName, pf::encodeTimeStamp(pf::entryStampTime()));
     } catch (const pf::TimeSourceError& e) {
         pf::throwToolError("%s\r\n", e.what());
     }
@@ -76,9 +82,31 @@ IndexedImage readPicture(std::span<const std::uint8_t> file, const std::string& 
 }
 
 std::vector<std::uint8_t> headerOutput(const FormatTemplate& frame, const TileImage& tiles,
-                                       const FileNames& names) {
-    const std::string text = renderCHeader(frame, tiles, names.symbol);
+                                       const FileNames& names, std::string& warnings) {
+    const std::string symbol = cSymbol(names.symbol);
+    if (symbol != names.symbol) {
+        warnings += pf::formatMessage("%s: warning: '%s' is no C identifier; the header names it %s\r\n",
+                                      names.output.c_str(), names.symbol.c_str(), symbol.c_str());
+    }
+    const std::string text = renderCHeader(frame, tiles, symbol);
     return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// What the conversion of the picture at `path` put together, one warning a
+// line: the picture is stored as the converter maps it, which may not be
+// what the artist drew.
+std::string foldWarnings(const LevelFolds& folds, const std::string& path) {
+    std::string text;
+    if (folds.greysInLevel2 > 1) {
+        text += pf::formatMessage("%s: warning: %d greys folded into level 2\r\n", path.c_str(),
+                                  folds.greysInLevel2);
+    }
+    if (folds.coloursInLevel0 > 0) {
+        text += pf::formatMessage("%s: warning: %d %s level 0 (transparent)\r\n", path.c_str(),
+                                  folds.coloursInLevel0,
+                                  folds.coloursInLevel0 == 1 ? "colour becomes" : "colours become");
+    }
+    return text;
 }
 
 void convert(const Options& options, const std::string& programPath, std::ostream& out) {
@@ -90,15 +118,18 @@ void convert(const Options& options, const std::string& programPath, std::ostrea
     checkPathLength(names.output);
     const std::vector<std::uint8_t> file = readInputFile(names.bitmap);
     const IndexedImage image = readPicture(file, names.bitmap);
-    TileImage tiles = convertTiles(image);
+    LevelFolds folds;
+    TileImage tiles = convertTiles(image, options.greys, &folds);
     applyShadeOverride(tiles, options.shadeOverride);
-    const std::vector<std::uint8_t> bytes =
-        format ? headerOutput(format->frame, tiles, names) : resourceOutput(tiles, options, names);
+    std::string warnings = foldWarnings(folds, names.bitmap);
+    const std::vector<std::uint8_t> bytes = format ? headerOutput(format->frame, tiles, names, warnings)
+                                                   : resourceOutput(tiles, options, names, warnings);
     refuseOverwriting(names.output, names.bitmap, "picture");
     if (format) {
         refuseOverwriting(names.output, format->path, "format file");
     }
     writeWholeFile(names.output, bytes);
+    out << warnings;
     out << pf::formatMessage(
         "imgpak: %s (%d x %d, %s, %lu bytes)\r\n", names.output.c_str(), tiles.widthTiles, tiles.heightTiles,
         std::string(formatName(tiles.format)).c_str(), static_cast<unsigned long>(bytes.size()));
@@ -110,6 +141,9 @@ int runImgpak(std::span<const std::string> args, const std::string& programPath,
     const CommandLine line = parseCommandLine(args);
     switch (line.request) {
     case Request::Usage:
+        if (!line.unknownOption.empty()) {
+            out << pf::unknownOption(line.unknownOption);
+        }
         out << kUsageText;
         return 1;
     case Request::Help:

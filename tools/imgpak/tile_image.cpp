@@ -35,8 +35,11 @@ TileImage convertMono(const IndexedImage& image) {
     return tiles;
 }
 
-TileImage convertLevels(const IndexedImage& image) {
-    const ColourSurvey survey(image);
+TileImage convertLevels(const IndexedImage& image, GreyMapping mapping, LevelFolds* folds) {
+    const ColourSurvey survey(image, mapping);
+    if (folds) {
+        *folds = survey.folds();
+    }
     TileImage tiles;
     tiles.format = survey.format();
     tiles.shades = survey.shades();
@@ -70,8 +73,11 @@ std::string_view formatName(TileFormat format) {
     return "mono";
 }
 
-TileImage convertTiles(const IndexedImage& image) {
-    TileImage tiles = image.bitsPerPixel() == 1 ? convertMono(image) : convertLevels(image);
+TileImage convertTiles(const IndexedImage& image, GreyMapping mapping, LevelFolds* folds) {
+    if (folds) {
+        *folds = LevelFolds{};
+    }
+    TileImage tiles = image.bitsPerPixel() == 1 ? convertMono(image) : convertLevels(image, mapping, folds);
     tiles.widthTiles = image.widthTiles();
     tiles.heightTiles = image.heightTiles();
     return tiles;
