@@ -6,7 +6,8 @@
 Checks that every program is installed in bin with its compressed manual
 page and answers --version from there; that the installed imgpak finds its
 default format file and that hdrgen lies beside ferrymate; that the CMake
-package PocketforgeKit and its manual page are installed; and, when
+package PocketforgeKit and its manual page are installed, and audpak's
+language reference (section 5) with the sample game; and, when
 ferrymate is built, its desktop entry, AppStream data and icons.
 """
 import gzip
@@ -108,6 +109,20 @@ def check_cmake_package(prefix):
         problems.append(f"{page}: {error}")
 
 
+def check_language_page_and_samples(prefix):
+    """audpak's language reference in section 5, and the sample game it points to."""
+    page = os.path.join(prefix, "share/man/man5/pocketforge-mml.5.gz")
+    try:
+        with gzip.open(page, "rt", encoding="utf-8") as text:
+            content = text.read()
+            expect(content.startswith("'\\\" t\n.TH POCKETFORGE-MML 5"), f"{page} is no manual page")
+    except OSError as error:
+        problems.append(f"{page}: {error}")
+    samples = os.path.join(prefix, "share/doc/pocketforge-kit/samples")
+    for name in ("CMakeLists.txt", "README.md", "theme.mml", "jump.mml", "bank.prg", "title.png", "tiles.png"):
+        expect(os.path.isfile(os.path.join(samples, name)), f"share/doc/pocketforge-kit/samples/{name} is missing")
+
+
 def main():
     build, programs = sys.argv[1], sys.argv[2:]
     with tempfile.TemporaryDirectory() as root:
@@ -129,6 +144,8 @@ def main():
             check_ferrymate(prefix)
         if "hdrgen" in programs:
             check_cmake_package(prefix)
+        if "audpak" in programs:
+            check_language_page_and_samples(prefix)
         expect(os.path.isfile(os.path.join(prefix, "share/doc/pocketforge-kit/copyright")),
                "the copyright file is missing")
     for problem in problems:
