@@ -185,6 +185,7 @@ std::size_t InstrumentCompiler::run() {
 // end of the text. Their kind's count, and its table, are one larger than
 // the sections that follow.
 void InstrumentCompiler::warnUncompiledSections(std::size_t end) {
+    SourceLocator locator(m_source);
     std::size_t compiled = 0;
     for (const std::size_t mark : m_found.marks) {
         while (compiled < m_compiledMarks.size() && m_compiledMarks[compiled] < mark) {
@@ -196,7 +197,7 @@ void InstrumentCompiler::warnUncompiledSections(std::size_t end) {
         const std::string written(m_source.substr(mark, 2));
         const Kind kind = *kindOfLetter(m_source[mark + 1]);
         const char* where = mark >= end ? "after the end of the text" : "in a comment";
-        m_warnings->add(SourcePlace{SourcePlace::at(m_source, mark).line, 0},
+        m_warnings->add(SourcePlace{locator.at(mark).line, 0},
                         "'" + written + "' " + where + " is counted as " + kKinds[kind].section);
     }
 }

@@ -1,5 +1,7 @@
 #include "tools/audpak/source_place.h"
 
+#include <algorithm>
+
 namespace audpak {
 
 // The texts are joined, not formatted, as a message may quote source bytes,
@@ -16,6 +18,22 @@ SourcePlace SourcePlace::at(std::string_view text, std::size_t offset) {
         }
     }
     return place;
+}
+
+SourcePlace SourceLocator::at(std::size_t offset) {
+    if (m_lineStarts.empty()) {
+        m_lineStarts.push_back(0);
+        for (std::size_t i = 0; i < m_text.size(); ++i) {
+            if (m_text[i] == '\n') {
+                m_lineStarts.push_back(i + 1);
+            }
+        }
+    }
+    offset = std::min(offset, m_text.size());
+    // The last line that starts at or before the offset.
+    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset) - 1;
+    return SourcePlace{static_cast<int>(line - m_lineStarts.begin()) + 1,
+                       static_cast<int>(offset - *line) + 1};
 }
 
 std::string SourcePlace::text(std::string_view message) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace audpak {
 
@@ -22,6 +23,20 @@ struct SourcePlace {
     std::string text(std::string_view message) const;
     // "FILE:L:C: <message>\n", "FILE:L: <message>\n", "FILE: <message>\n".
     std::string gnuText(std::string_view file, std::string_view message) const;
+};
+
+// The places of many offsets in one text, each found in logarithmic time:
+// a compiler that names thousands of places does not read the text again
+// for each.
+class SourceLocator {
+  public:
+    explicit SourceLocator(std::string_view text) : m_text(text) {}
+    // As SourcePlace::at(text, offset).
+    SourcePlace at(std::size_t offset);
+
+  private:
+    std::string_view m_text;
+    std::vector<std::size_t> m_lineStarts; // found on the first call
 };
 
 } // namespace audpak

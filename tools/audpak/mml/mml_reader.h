@@ -28,7 +28,7 @@ struct Argument {
 
 class MmlReader {
   public:
-    explicit MmlReader(const Source& source) : m_text(source.text) {}
+    explicit MmlReader(const Source& source) : m_text(source.text), m_locator(source.text) {}
 
     // The byte at the cursor; 0 at the end of the text.
     unsigned char peek() const;
@@ -55,10 +55,11 @@ class MmlReader {
     Argument readArgument();
 
     std::size_t offset() const { return m_offset; }
-    SourcePlace placeOf(std::size_t offset) const { return SourcePlace::at(m_text, offset); }
+    SourcePlace placeOf(std::size_t offset) const { return m_locator.at(offset); }
 
   private:
     std::string_view m_text;
+    mutable SourceLocator m_locator; // a cache of where the lines start
     std::size_t m_offset = 0;
 };
 
